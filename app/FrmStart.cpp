@@ -1,0 +1,240 @@
+#include "FrmStart.h"
+
+#include "SaveMessages.h"
+#include "Session.h"
+#include "toolkit/DesignLayout.h"
+#include "toolkit/NativePath.h"
+#include "toolkit/NumberText.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace SaveLayout;
+
+namespace {
+
+const QString SaveFileFilter = QStringLiteral("SaveRam Files (*.SRM)|*.srm");
+const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
+const QString ArialFace = QStringLiteral("Arial");
+const QString SansSerifFace = QStringLiteral("MS Sans Serif");
+
+// The money field holds three bytes; the box takes six characters.
+constexpr std::uint32_t LucMaximum = 0xFFFFFF;
+constexpr int LucBoxLength = 6;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+bool markerMatches(std::span<const std::uint8_t> marker) {
+    static constexpr char Expected[] = "exist";
+    for (std::size_t i = 0; i < marker.size(); ++i) {
+        std::uint8_t c = marker[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<std::uint8_t>(c - 'A' + 'a');
+        }
+        if (c != static_cast<std::uint8_t>(Expected[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+FrmStart::FrmStart(Session& session) : m_session(session) {
+    setObjectName(QStringLiteral("FrmStart"));
+    setWindowTitle(QStringLiteral("Select"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kelmar.png")));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(fromTwips(0, 0, 4680, 4965).size());
+    setCentralWidget(client);
+
+    m_cmdGenStats = makeButton(client, "cmdGenStats", QStringLiteral("General Stats"));
+    m_cmdGenStats->setFont(designFont(ArialFace, 24));
+    placeTwips(m_cmdGenStats, 480, 240, 3615, 735);
+
+    m_command1 = makeButton(client, "Command1", QStringLiteral("Magic"));
+    m_command1->setFont(designFont(SansSerifFace, 24));
+    placeTwips(m_command1, 480, 1080, 1575, 855);
+
+    m_command2 = makeButton(client, "Command2", QStringLiteral("Equip"));
+    m_command2->setFont(designFont(SansSerifFace, 24));
+    m_command2->setEnabled(false);
+    placeTwips(m_command2, 2280, 1080, 1815, 855);
+
+    m_command3 = makeButton(client, "Command3", QStringLiteral("Class"));
+    m_command3->setFont(designFont(ArialFace, 24));
+    placeTwips(m_command3, 480, 2160, 3615, 735);
+
+    m_frame1 = new QGroupBox(QStringLiteral("Character"), client);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setFont(designFont(SansSerifFace, 13.5));
+    placeTwips(m_frame1, 1200, 3240, 2415, 1575);
+
+    m_party = new QButtonGroup(this);
+    const QString designCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
+                                      QStringLiteral("Third")};
+    const QRect places[] = {fromTwips(120, 360, 1935, 255), fromTwips(120, 720, 1815, 375),
+                            fromTwips(120, 1200, 2175, 315)};
+    for (int i = 0; i < MemberCount; ++i) {
+        auto* option = new QRadioButton(designCaptions[i], m_frame1);
+        option->setObjectName(QStringLiteral("Optionchr(%1)").arg(i));
+        // The frame's caption font is not the buttons' font.
+        option->setFont(defaultFont());
+        option->setGeometry(places[i]);
+        m_party->addButton(option, i);
+        m_optionchr[static_cast<std::size_t>(i)] = option;
+    }
+    m_optionchr[0]->setChecked(true);
+
+    m_txtLuc = new QLineEdit(client);
+    m_txtLuc->setObjectName(QStringLiteral("TxtLuc"));
+    m_txtLuc->setMaxLength(LucBoxLength);
+    placeTwips(m_txtLuc, 3720, 3600, 855, 375);
+
+    m_command4 = makeButton(client, "Command4", QStringLiteral("Set Luc"));
+    placeTwips(m_command4, 3720, 4320, 855, 375);
+
+    m_label1 = new QLabel(QStringLiteral("Luc:"), client);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(designFont(SansSerifFace, 12));
+    m_label1->setBuddy(m_txtLuc);
+    placeTwips(m_label1, 3720, 3240, 855, 255);
+    m_txtLuc->setAccessibleName(QStringLiteral("Luc"));
+
+    // A single menu-bar item without a menu; kept in the window on every platform so that it
+    // stays where the user sees it.
+    menuBar()->setNativeMenuBar(false);
+    m_mnuQuit = menuBar()->addAction(QStringLiteral("Quit"));
+    m_mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
+
+    setTabOrder(m_cmdGenStats, m_command1);
+    setTabOrder(m_command1, m_command2);
+    setTabOrder(m_command2, m_command3);
+    setTabOrder(m_command3, m_optionchr[0]);
+    setTabOrder(m_optionchr[0], m_optionchr[1]);
+    setTabOrder(m_optionchr[1], m_optionchr[2]);
+    setTabOrder(m_optionchr[2], m_txtLuc);
+    setTabOrder(m_txtLuc, m_command4);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Clicked rather than toggled: a click on the button already marked must select its
+    // member again, since the choose-character dialog may have selected another one.
+    connect(m_party, &QButtonGroup::idClicked, this, &FrmStart::Optionchr_Click);
+    connect(m_command4, &QPushButton::clicked, this, &FrmStart::Command4_Click);
+    connect(m_txtLuc, &QLineEdit::returnPressed, this, [this] { TxtLuc_KeyPress('\r'); });
+    connect(m_mnuQuit, &QAction::triggered, this, &FrmStart::mnuQuit_Click);
+}
+
+QString FrmStart::partyCaption(int index) const {
+    if (index < 0 || index >= MemberCount) {
+        return QString();
+    }
+    return m_optionchr[static_cast<std::size_t>(index)]->text();
+}
+
+void FrmStart::Form_Load() {
+    m_session.CurrentOffset = 0;
+    if (!SelectSaveFile()) {
+        return;
+    }
+    show();
+    labelParty();
+}
+
+// Asks until the user picks a file whose slot 1 carries its marker, or cancels. Returns with
+// the save file open, or false once the program has been ended.
+bool FrmStart::SelectSaveFile() {
+    Dialogs& dialogs = m_session.dialogs();
+    SaveImage& image = m_session.image();
+    dialogs.message(QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"),
+                    ProgramTitle);
+    for (;;) {
+        const QString path = dialogs.openFile(SaveFileFilter);
+        dialogs.processEvents();
+        if (path.isEmpty()) {
+            dialogs.endProgram();
+            return false;
+        }
+        if (const SaveError error = image.Open(toNativePath(path)); error != SaveError::None) {
+            dialogs.message(openFailureMessage(error, path), ProgramTitle, Dialogs::Icon::Warning);
+            continue;
+        }
+        // Reading the whole slot also refuses a file too short to hold one: nothing may ever
+        // be written to such a file.
+        SlotBytes slot{};
+        if (image.ReadBytes(0, slot) == SaveError::None &&
+            markerMatches(std::span(slot).first(static_cast<std::size_t>(SlotMarker.width)))) {
+            return true;
+        }
+        image.Close();
+        dialogs.message(QStringLiteral("Locate the right file or make a save in the first slot"),
+                        StartUpTitle);
+    }
+}
+
+void FrmStart::labelParty() {
+    for (int member = 0; member < MemberCount; ++member) {
+        std::uint8_t code = 0;
+        if (m_session.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) !=
+                SaveError::None ||
+            code >= HeroCount) {
+            continue; // an unknown hero keeps the button's design caption
+        }
+        const QString name = QString::fromLatin1(HeroNames[code]);
+        m_optionchr[static_cast<std::size_t>(member)]->setText(name);
+        if (member == 0) {
+            m_session.CurrentName = name;
+        }
+    }
+}
+
+void FrmStart::Optionchr_Click(int index) {
+    m_session.selectMember(index, partyCaption(index));
+}
+
+void FrmStart::Command4_Click() {
+    const std::optional<std::uint32_t> luc = parseWholeNumber(m_txtLuc->text(), LucMaximum);
+    if (!luc) {
+        m_session.dialogs().message(
+            QStringLiteral("Luc must be a whole number from 0 to 999999, in digits only."));
+        return;
+    }
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(*luc & 0xFF),
+                                  static_cast<std::uint8_t>((*luc >> 8) & 0xFF),
+                                  static_cast<std::uint8_t>((*luc >> 16) & 0xFF)};
+    // Only the three money bytes and the checksum are written: the byte behind the money
+    // is never touched, so no failure can leave it changed.
+    m_session.reportWrite(m_session.image().WriteBytes(Luc.offset, bytes));
+}
+
+void FrmStart::TxtLuc_KeyPress(int keyAscii) {
+    if (keyAscii == '\r') {
+        Command4_Click();
+    }
+}
+
+void FrmStart::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QMainWindow::closeEvent(event);
+}
+
+void FrmStart::Form_Unload() {
+    m_session.image().Close();
+}
+
+void FrmStart::mnuQuit_Click() {
+    m_session.dialogs().endProgram();
+}

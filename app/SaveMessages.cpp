@@ -1,0 +1,57 @@
+#include "SaveMessages.h"
+
+#include <QDir>
+
+QString openFailureMessage(SaveError error, const QString& path) {
+    const QString name = QDir::toNativeSeparators(path);
+    switch (error) {
+    case SaveError::NotFound:
+        return QStringLiteral("The file \"%1\" does not exist. Choose an existing save file.")
+            .arg(name);
+    case SaveError::NotAFile:
+        return QStringLiteral("\"%1\" is a folder or a device, not a save file. Choose a save "
+                              "file.")
+            .arg(name);
+    case SaveError::AccessDenied:
+        return QStringLiteral("The file \"%1\" cannot be opened for reading and writing: it is "
+                              "read-only, locked by another program, or you may not change it.")
+            .arg(name);
+    default:
+        return QStringLiteral("The file \"%1\" cannot be opened for reading and writing.")
+            .arg(name);
+    }
+}
+
+QString saveFailureMessage(SaveError error) {
+    switch (error) {
+    case SaveError::None:
+        break;
+    case SaveError::NotOpen:
+        return QStringLiteral("No save file is open, so nothing was written.");
+    case SaveError::TooShort:
+        return QStringLiteral("The save file is shorter than a save slot; another program may "
+                              "have changed it. Nothing was written.");
+    case SaveError::FileReplaced:
+        return QStringLiteral("The save file was moved, deleted or replaced by another program "
+                              "since it was opened. Nothing was written; open the file again to "
+                              "go on editing.");
+    case SaveError::ReadFailed:
+        return QStringLiteral("The save file could not be read. Nothing was written.");
+    case SaveError::DiskFull:
+        return QStringLiteral("The disk is full. The save file could not be written and was "
+                              "left as it was.");
+    case SaveError::FlushFailed:
+        return QStringLiteral("The change could not be confirmed on the disk. Check the disk "
+                              "before you rely on the save file.");
+    case SaveError::OutsideSlot:
+        return QStringLiteral("That change lies outside the first save slot and was refused. "
+                              "Nothing was written.");
+    case SaveError::NotFound:
+    case SaveError::NotAFile:
+    case SaveError::AccessDenied:
+    case SaveError::OpenFailed:
+    case SaveError::WriteFailed:
+        break;
+    }
+    return QStringLiteral("The save file could not be written. It was left as it was.");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "save/SaveImage.h"
+#include "toolkit/Dialogs.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+class FrmStart;
+
+// The program-wide state every window shares, and the one place that knows every window:
+// each exists at most once, is created hidden by its first use and runs its Form_Load
+// then. Hiding a window keeps it; closing it destroys it, and its next use creates it anew.
+class Session {
+public:
+    Session(SaveImage& image, Dialogs& dialogs);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    SaveImage& image() { return m_image; }
+    Dialogs& dialogs() { return m_dialogs; }
+
+    // The selected member: its record's distance from member 1's (0, 255 or 510), read by
+    // every editor at the moment it writes, and the hero name on its party button.
+    std::int16_t CurrentOffset = 0;
+    QString CurrentName;
+
+    FrmStart* start();
+
+    // Makes party member `index` (0 to 2), named `heroName`, the one the editors work on.
+    void selectMember(int index, const QString& heroName);
+
+    // Confirms a write with "Value Set!" or tells the user why it failed. True if written.
+    bool reportWrite(SaveError error);
+
+private:
+    template <class Window> Window* ensure(QPointer<Window>& window);
+
+    SaveImage& m_image;
+    Dialogs& m_dialogs;
+    QPointer<FrmStart> m_start;
+};

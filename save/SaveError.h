@@ -1,0 +1,19 @@
+#pragma once
+
+// Every operation on the save file tells its caller how it went; a write that returns
+// anything but None has left the file as it was.
+enum class SaveError {
+    None,
+    NotOpen,      // no save file is open
+    NotFound,     // the chosen name does not exist (it is never created)
+    NotAFile,     // a folder or a device
+    AccessDenied, // read-only, locked or not permitted
+    OpenFailed,   // any other reason the file could not be opened
+    TooShort,     // the file ends before the end of slot 1
+    FileReplaced, // the file was removed or replaced since it was opened
+    ReadFailed,
+    WriteFailed,
+    DiskFull,
+    FlushFailed, // the data may not have reached the disk
+    OutsideSlot, // a request outside slot 1; refused before touching the file
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SaveError.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+// One open file addressed by byte offset. SaveImage talks to the disk only through this,
+// so tests can put a file in its place that fails on purpose.
+class SaveFile {
+public:
+    virtual ~SaveFile() = default;
+
+    // Fills all of `out` from `offset`, or reports TooShort / ReadFailed.
+    virtual SaveError readAt(std::int64_t offset, std::span<std::uint8_t> out) = 0;
+    // Writes all of `data` at `offset`, or reports WriteFailed / DiskFull.
+    virtual SaveError writeAt(std::int64_t offset, std::span<const std::uint8_t> data) = 0;
+    // Makes what was written durable on disk.
+    virtual SaveError flush() = 0;
+    // Reports FileReplaced when the path no longer names the file that was opened, as when
+    // an emulator saves by writing a new file over the old one: our writes would be lost.
+    virtual SaveError checkStillInPlace() = 0;
+};
+
+struct OpenedFile {
+    std::unique_ptr<SaveFile> file;
+    SaveError error = SaveError::None;
+};
+
+// Opens an existing file for reading and writing; never creates or truncates one.
+OpenedFile openPlatformFile(const std::filesystem::path& path);

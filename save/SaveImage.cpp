@@ -1,0 +1,134 @@
+#include "SaveImage.h"
+
+#include <algorithm>
+
+using namespace SaveLayout;
+
+std::uint16_t slotChecksum(std::span<const std::uint8_t, SlotSize> slot) {
+    unsigned sum = 0;
+    for (int i = ChecksumRegion.offset; i < ChecksumRegion.end(); ++i) {
+        sum += slot[static_cast<std::size_t>(i)];
+    }
+    return static_cast<std::uint16_t>(sum & 0xFFFF);
+}
+
+SaveImage::SaveImage(Opener opener) : m_opener(std::move(opener)) {}
+
+SaveError SaveImage::Open(const std::filesystem::path& path) {
+    Close();
+    OpenedFile opened = m_opener(path);
+    if (opened.error != SaveError::None) {
+        return opened.error;
+    }
+    if (!opened.file) {
+        return SaveError::OpenFailed;
+    }
+    m_file = std::move(opened.file);
+    return SaveError::None;
+}
+
+void SaveImage::Close() {
+    m_file.reset();
+}
+
+bool SaveImage::insideSlot(int offset, std::size_t count) {
+    return offset >= 0 && offset <= SlotSize &&
+           count <= static_cast<std::size_t>(SlotSize - offset);
+}
+
+SaveError SaveImage::ReadBytes(int offset, std::span<std::uint8_t> destination) {
+    if (!m_file) {
+        return SaveError::NotOpen;
+    }
+    if (!insideSlot(offset, destination.size())) {
+        return SaveError::OutsideSlot;
+    }
+    if (destination.empty()) {
+        return SaveError::None;
+    }
+    SlotBytes buffer{};
+    const auto part = std::span(buffer).first(destination.size());
+    if (const SaveError error = m_file->readAt(offset, part); error != SaveError::None) {
+        return error;
+    }
+    std::copy(part.begin(), part.end(), destination.begin());
+    return SaveError::None;
+}
+
+SaveError SaveImage::ReadByte(int offset, std::uint8_t& value) {
+    return ReadBytes(offset, std::span(&value, 1));
+}
+
+SaveError SaveImage::WriteByte(int offset, std::uint8_t value) {
+    return WriteBytes(offset, std::span(&value, 1));
+}
+
+SaveError SaveImage::WriteWord(int offset, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(bits & 0xFF),
+                                  static_cast<std::uint8_t>(bits >> 8)};
+    return WriteBytes(offset, bytes);
+}
+
+SaveError SaveImage::UpdateChecksum() {
+    return WriteBytes(SlotChecksum.offset, {});
+}
+
+SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes) {
+    if (!m_file) {
+        return SaveError::NotOpen;
+    }
+    if (!insideSlot(offset, bytes.size())) {
+        return SaveError::OutsideSlot;
+    }
+    if (const SaveError error = m_file->checkStillInPlace(); error != SaveError::None) {
+        return error;
+    }
+    SlotBytes slot{};
+    if (const SaveError error = m_file->readAt(0, slot); error != SaveError::None) {
+        return error;
+    }
+    const SlotBytes before = slot;
+    std::copy(bytes.begin(), bytes.end(), slot.begin() + offset);
+    const std::uint16_t sum = slotChecksum(slot);
+    slot[SlotChecksum.offset] = static_cast<std::uint8_t>(sum & 0xFF);
+    slot[SlotChecksum.offset + 1] = static_cast<std::uint8_t>(sum >> 8);
+
+    // One write from the field through the checksum: the bytes in between are rewritten with
+    // what was read a moment ago, and the field never reaches the file without its checksum.
+    const int first = std::min(offset, SlotChecksum.offset);
+    if (const SaveError error = m_file->writeAt(first, std::span(slot).subspan(first));
+        error != SaveError::None) {
+        // A write can fail halfway (a full disk); put back what was there.
+        m_file->writeAt(first, std::span(before).subspan(first));
+        m_file->flush();
+        return error;
+    }
+    return m_file->flush();
+}
+
+SaveError SaveImage::WriteLong(int offset, std::int32_t value) {
+    if (!m_file) {
+        return SaveError::NotOpen;
+    }
+    if (!insideSlot(offset, 4)) {
+        return SaveError::OutsideSlot;
+    }
+    if (const SaveError error = m_file->checkStillInPlace(); error != SaveError::None) {
+        return error;
+    }
+    std::uint8_t before[4]{};
+    if (const SaveError error = m_file->readAt(offset, before); error != SaveError::None) {
+        return error;
+    }
+    const auto bits = static_cast<std::uint32_t>(value);
+    const std::uint8_t bytes[] = {
+        static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
+        static_cast<std::uint8_t>((bits >> 16) & 0xFF), static_cast<std::uint8_t>(bits >> 24)};
+    if (const SaveError error = m_file->writeAt(offset, bytes); error != SaveError::None) {
+        m_file->writeAt(offset, before);
+        m_file->flush();
+        return error;
+    }
+    return m_file->flush();
+}

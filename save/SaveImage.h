@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SaveError.h"
+#include "SaveFile.h"
+#include "SaveLayout.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+
+using SlotBytes = std::array<std::uint8_t, SaveLayout::SlotSize>;
+
+// The 16-bit sum of the checksum region, as the game checks it.
+std::uint16_t slotChecksum(std::span<const std::uint8_t, SaveLayout::SlotSize> slot);
+
+// The one open save file. Nothing is cached: every read goes to the file, and every write
+// goes straight to the file and to disk before it returns, so the file is always the truth
+// (an emulator may change it between two edits).
+//
+// A checksummed write reads the slot once, patches the field in that copy, recomputes the
+// checksum, writes field and checksum back in a single write call and flushes. Offsets
+// outside slot 1 are refused before the file is touched. A write that reports an error has
+// left the file as it was, as far as the operating system lets us undo it.
+class SaveImage {
+public:
+    using Opener = std::function<OpenedFile(const std::filesystem::path&)>;
+
+    explicit SaveImage(Opener opener = openPlatformFile);
+
+    SaveError Open(const std::filesystem::path& path);
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+
+    // Fills all of `destination` from `offset`; on failure it is left as it was.
+    SaveError ReadBytes(int offset, std::span<std::uint8_t> destination);
+    SaveError ReadByte(int offset, std::uint8_t& value);
+
+    // Checksummed writes.
+    SaveError WriteByte(int offset, std::uint8_t value);
+    SaveError WriteWord(int offset, std::int16_t value); // two's complement, little-endian
+    SaveError WriteBytes(int offset, std::span<const std::uint8_t> bytes);
+    SaveError UpdateChecksum();
+
+    // Plain four-byte write without a checksum pass; the slot's checksum is stale afterwards
+    // until the next checksummed write.
+    SaveError WriteLong(int offset, std::int32_t value);
+
+private:
+    static bool insideSlot(int offset, std::size_t count);
+
+    Opener m_opener;
+    std::unique_ptr<SaveFile> m_file;
+};

@@ -1,0 +1,185 @@
+#include "SaveFixture.h"
+#include "ScriptedDialogs.h"
+#include "app/FrmStart.h"
+#include "app/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+const QString Filter = QStringLiteral("SaveRam Files (*.SRM)|*.srm");
+const RecordedMessage Locate{
+    QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"),
+    QStringLiteral("Kelmar Saveram Editor")};
+const RecordedMessage Refused{
+    QStringLiteral("Locate the right file or make a save in the first slot"),
+    QStringLiteral("Kelmar SaveRam Editor")};
+
+// Opens every path as usual, except one that is refused as if locked or read-only: tests run
+// as root, where permission bits do not stop a write.
+SaveImage::Opener denying(const QString& denied) {
+    return [denied](const std::filesystem::path& path) {
+        if (QFile::decodeName(path.c_str()) == denied) {
+            return OpenedFile{nullptr, SaveError::AccessDenied};
+        }
+        return openPlatformFile(path);
+    };
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptsMarkerInAnyCase_data();
+    void acceptsMarkerInAnyCase();
+    void refusesFileAndAsksAgain_data();
+    void refusesFileAndAsksAgain();
+    void cannotOpenChosenName_data();
+    void cannotOpenChosenName();
+    void cancelEndsProgram_data();
+    void cancelEndsProgram();
+};
+
+void TestStartUp::acceptsMarkerInAnyCase_data() {
+    QTest::addColumn<QByteArray>("marker");
+    QTest::newRow("exist") << QByteArray("exist");
+    QTest::newRow("EXIST") << QByteArray("EXIST");
+    QTest::newRow("Exist") << QByteArray("Exist");
+}
+
+void TestStartUp::acceptsMarkerInAnyCase() {
+    QFETCH(QByteArray, marker);
+    SaveFixture fixture;
+    fixture.poke(0, marker);
+    const QByteArray before = fixture.bytes();
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(fixture.path());
+    SaveImage image;
+    Session session(image, dialogs);
+
+    FrmStart* window = session.start();
+    QVERIFY(window->isVisible());
+    QVERIFY(image.IsOpen());
+    QVERIFY(!dialogs.programEnded);
+    QCOMPARE(dialogs.messages, QList<RecordedMessage>{Locate});
+    QCOMPARE(dialogs.fileFilters, QStringList{Filter});
+    QCOMPARE(dialogs.eventRuns, 1);
+    QCOMPARE(session.CurrentOffset, std::int16_t{0});
+    QCOMPARE(fixture.bytes(), before);
+}
+
+void TestStartUp::refusesFileAndAsksAgain_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QByteArray wrongMarker = SaveFixture::makeImage(8192);
+    wrongMarker[4] = '?';
+    QByteArray nulMarker = wrongMarker;
+    nulMarker[4] = '\0';
+    QByteArray accented = wrongMarker;
+    accented[0] = static_cast<char>(0xC9); // 'É' in Latin-1 is no 'e'
+    accented[4] = 't';
+    QTest::newRow("exis?") << wrongMarker;
+    QTest::newRow("exis and a NUL") << nulMarker;
+    QTest::newRow("non-ASCII first letter") << accented;
+    QTest::newRow("one byte short of a slot") << SaveFixture::makeImage(2047);
+    QTest::newRow("marker only") << QByteArray("exist");
+    QTest::newRow("four bytes") << QByteArray("exis");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+// A refused file is closed and left exactly as it was; the dialog comes again with the same
+// single filter, without the first message.
+void TestStartUp::refusesFileAndAsksAgain() {
+    QFETCH(QByteArray, contents);
+    SaveFixture refused;
+    refused.setBytes(contents);
+    SaveFixture accepted;
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(refused.path());
+    dialogs.answerFile(accepted.path());
+    SaveImage image;
+    Session session(image, dialogs);
+
+    FrmStart* window = session.start();
+    QVERIFY(window->isVisible());
+    QCOMPARE(dialogs.messages, (QList<RecordedMessage>{Locate, Refused}));
+    QCOMPARE(dialogs.fileFilters, (QStringList{Filter, Filter}));
+    QCOMPARE(refused.bytes(), contents);
+
+    // The editor now works on the accepted file and never on the refused one.
+    QCOMPARE(image.WriteByte(374, 40), SaveError::None);
+    QCOMPARE(refused.bytes(), contents);
+    QCOMPARE(accepted.bytes()[374], char(40));
+}
+
+void TestStartUp::cannotOpenChosenName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("name that does not exist")
+        << QStringLiteral("Dovrin3.srm") << QStringLiteral("does not exist");
+    QTest::newRow("folder") << QStringLiteral("saves.srm") << QStringLiteral("a folder");
+    QTest::newRow("read-only or locked")
+        << QStringLiteral("Kelmar.srm") << QStringLiteral("read-only, locked");
+}
+
+void TestStartUp::cannotOpenChosenName() {
+    QFETCH(QString, name);
+    QFETCH(QString, says);
+    SaveFixture fixture;
+    const QByteArray before = fixture.bytes();
+    QVERIFY(QDir(fixture.folder()).mkdir(QStringLiteral("saves.srm")));
+    const QString chosen = QDir(fixture.folder()).filePath(name);
+    SaveFixture accepted;
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(chosen);
+    dialogs.answerFile(accepted.path());
+    SaveImage image(denying(fixture.path()));
+    Session session(image, dialogs);
+
+    QVERIFY(session.start()->isVisible());
+    QCOMPARE(dialogs.messages.size(), 2);
+    const RecordedMessage& failure = dialogs.messages[1];
+    QVERIFY2(failure.text.contains(says), qPrintable(failure.text));
+    QVERIFY2(failure.text.contains(QDir::toNativeSeparators(chosen)), qPrintable(failure.text));
+    QCOMPARE(failure.title, QStringLiteral("Kelmar Saveram Editor"));
+    QCOMPARE(dialogs.fileFilters.size(), 2);
+    QCOMPARE(QFileInfo(chosen).isFile(), name == QStringLiteral("Kelmar.srm"));
+    QCOMPARE(fixture.bytes(), before);
+}
+
+void TestStartUp::cancelEndsProgram_data() {
+    QTest::addColumn<int>("refusalsFirst");
+    QTest::newRow("at the first dialog") << 0;
+    QTest::newRow("after one refusal") << 1;
+    QTest::newRow("after two refusals") << 2;
+}
+
+void TestStartUp::cancelEndsProgram() {
+    QFETCH(int, refusalsFirst);
+    SaveFixture wrong;
+    wrong.poke(0, "nope!");
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < refusalsFirst; ++i) {
+        dialogs.answerFile(wrong.path());
+    }
+    dialogs.answerFile(QString());
+    SaveImage image;
+    Session session(image, dialogs);
+
+    QPointer<FrmStart> window = session.start();
+    QVERIFY(dialogs.programEnded);
+    QVERIFY(!window->isVisible());
+    QVERIFY(!image.IsOpen());
+    QList<RecordedMessage> expected{Locate};
+    for (int i = 0; i < refusalsFirst; ++i) {
+        expected << Refused;
+    }
+    QCOMPARE(dialogs.messages, expected);
+}
+
+QTEST_MAIN(TestStartUp)
+#include "tst_StartUp.moc"

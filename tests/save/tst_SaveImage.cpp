@@ -1,0 +1,350 @@
+#include "FaultyFile.h"
+#include "SaveFixture.h"
+#include "save/SaveImage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace SaveLayout;
+
+Q_DECLARE_METATYPE(SaveError)
+Q_DECLARE_METATYPE(FileOp)
+
+// The member records lie 255 bytes apart, not 256.
+static_assert(Level.at(memberOffset(2)).offset == 904);
+static_assert(HeroCode.at(memberOffset(2)).offset == 906);
+static_assert(MaxMP.at(memberOffset(2)).offset == 1021 && MaxMP.at(memberOffset(2)).end() == 1023);
+static_assert(spellSlotId(12).at(memberOffset(1)).offset == 751);
+static_assert(spellSlotTarget(1).at(memberOffset(1)).offset == 752);
+static_assert(MaxMP.at(memberOffset(2)).end() <= ChecksumRegion.end());
+
+namespace {
+
+enum class Write { Byte, Word, Bytes };
+
+std::filesystem::path pathOf(const SaveFixture& fixture) {
+    return std::filesystem::path(QFile::encodeName(fixture.path()).toStdString());
+}
+
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int value : values) {
+        bytes.append(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+SaveError writeAs(SaveImage& image, Write kind, int offset, const QByteArray& value) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(value.constData());
+    switch (kind) {
+    case Write::Byte:
+        return image.WriteByte(offset, data[0]);
+    case Write::Word:
+        return image.WriteWord(offset, static_cast<std::int16_t>(data[0] | data[1] << 8));
+    case Write::Bytes:
+        break;
+    }
+    return image.WriteBytes(offset, std::span(data, static_cast<std::size_t>(value.size())));
+}
+
+} // namespace
+
+class TestSaveImage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checksumOfRegion_data();
+    void checksumOfRegion();
+    void checksummedWrite_data();
+    void checksummedWrite();
+    void writeLongLeavesChecksumStaleUntilNextWrite();
+    void readBytes();
+    void refusedWrite_data();
+    void refusedWrite();
+    void openNeverCreatesOrTruncates_data();
+    void openNeverCreatesOrTruncates();
+    void injectedFault_data();
+    void injectedFault();
+    void writeIsOneReadOneWriteOneFlush();
+    void fileReplacedOrDeletedBehindOurBack_data();
+    void fileReplacedOrDeletedBehindOurBack();
+    void otherProgramsChangesAreKept();
+};
+
+void TestSaveImage::checksumOfRegion_data() {
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("all zero") << 0x00 << bytesOf({0x00, 0x00});
+    QTest::newRow("all 0xFF wraps") << 0xFF << bytesOf({0x72, 0x86});
+    QTest::newRow("all 0x01") << 0x01 << bytesOf({0x8E, 0x07});
+}
+
+void TestSaveImage::checksumOfRegion() {
+    QFETCH(int, fill);
+    QFETCH(QByteArray, stored);
+    SaveFixture fixture;
+    QByteArray image = fixture.bytes();
+    // Bytes outside the region must not count: make them loud.
+    image.fill(static_cast<char>(0xAA), SlotSize);
+    image.replace(ChecksumRegion.offset, ChecksumRegion.width,
+                  QByteArray(ChecksumRegion.width, static_cast<char>(fill)));
+    fixture.setBytes(image);
+
+    SaveImage save;
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    QCOMPARE(save.UpdateChecksum(), SaveError::None);
+    QCOMPARE(fixture.bytes().mid(SlotChecksum.offset, 2), stored);
+}
+
+void TestSaveImage::checksummedWrite_data() {
+    QTest::addColumn<Write>("kind");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected"); // what the field holds afterwards; empty: unchecked
+
+    const QByteArray money1M = bytesOf({0x40, 0x42, 0x0F});
+    const QByteArray money1234567 = bytesOf({0x87, 0xD6, 0x12});
+    QTest::newRow("byte in region") << Write::Byte << 374 << bytesOf({40}) << bytesOf({40});
+    QTest::newRow("byte below region") << Write::Byte << 100 << bytesOf({0x5A}) << bytesOf({0x5A});
+    QTest::newRow("last byte of region") << Write::Byte << 2045 << bytesOf({0}) << bytesOf({0});
+    QTest::newRow("byte at 2046 is overwritten")
+        << Write::Byte << 2046 << bytesOf({1}) << QByteArray();
+    QTest::newRow("byte at 2047 is overwritten")
+        << Write::Byte << 2047 << bytesOf({1}) << QByteArray();
+    QTest::newRow("word -1") << Write::Word << 370 << bytesOf({0xFF, 0xFF})
+                             << bytesOf({0xFF, 0xFF});
+    QTest::newRow("word 999") << Write::Word << 509 << bytesOf({0xE7, 0x03})
+                              << bytesOf({0xE7, 0x03});
+    QTest::newRow("member 3 level")
+        << Write::Byte << Level.at(memberOffset(2)).offset << bytesOf({98}) << bytesOf({98});
+    QTest::newRow("member 3 max MP") << Write::Word << MaxMP.at(memberOffset(2)).offset
+                                     << bytesOf({0xE7, 0x03}) << bytesOf({0xE7, 0x03});
+    QTest::newRow("money 1,000,000") << Write::Bytes << Luc.offset << money1M << money1M;
+    QTest::newRow("money 1,234,567") << Write::Bytes << Luc.offset << money1234567 << money1234567;
+}
+
+void TestSaveImage::checksummedWrite() {
+    QFETCH(Write, kind);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+    SaveFixture fixture;
+    const QByteArray before = fixture.bytes();
+
+    SaveImage save;
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    QCOMPARE(writeAs(save, kind, offset, value), SaveError::None);
+
+    const QByteArray after = fixture.bytes();
+    QVERIFY(SaveFixture::checksumValid(after));
+    if (!expected.isEmpty()) {
+        QCOMPARE(after.mid(offset, expected.size()), expected);
+    }
+    for (int changed : SaveFixture::changedOffsets(before, after)) {
+        const bool inField = changed >= offset && changed < offset + value.size();
+        const bool inChecksum = changed >= SlotChecksum.offset && changed < SlotChecksum.end();
+        QVERIFY2(inField || inChecksum,
+                 qPrintable(QStringLiteral("offset %1 changed").arg(changed)));
+    }
+    QCOMPARE(after.size(), before.size());
+}
+
+void TestSaveImage::writeLongLeavesChecksumStaleUntilNextWrite() {
+    SaveFixture fixture;
+    SaveImage save;
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+
+    std::uint8_t kept = 0;
+    QCOMPARE(save.ReadByte(LucNextByte.offset, kept), SaveError::None);
+    QCOMPARE(save.WriteLong(Luc.offset, 1234567), SaveError::None);
+    QByteArray image = fixture.bytes();
+    QCOMPARE(image.mid(Luc.offset, 4), bytesOf({0x87, 0xD6, 0x12, 0x00}));
+    QVERIFY(!SaveFixture::checksumValid(image));
+
+    QCOMPARE(save.WriteByte(LucNextByte.offset, kept), SaveError::None);
+    image = fixture.bytes();
+    QCOMPARE(static_cast<std::uint8_t>(image[LucNextByte.offset]), kept);
+    QVERIFY(SaveFixture::checksumValid(image));
+
+    QCOMPARE(save.WriteLong(Luc.offset, -1), SaveError::None);
+    QCOMPARE(fixture.bytes().mid(Luc.offset, 4), bytesOf({0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+void TestSaveImage::readBytes() {
+    SaveFixture fixture;
+    SaveImage save;
+    std::array<std::uint8_t, 3> buffer{7, 7, 7};
+    QCOMPARE(save.ReadBytes(0, buffer), SaveError::NotOpen);
+    QCOMPARE(buffer, (std::array<std::uint8_t, 3>{7, 7, 7}));
+
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    QCOMPARE(save.ReadBytes(0, std::span(buffer).first(0)), SaveError::None);
+    QCOMPARE(buffer, (std::array<std::uint8_t, 3>{7, 7, 7}));
+
+    QCOMPARE(save.ReadBytes(1, buffer), SaveError::None);
+    QCOMPARE(buffer, (std::array<std::uint8_t, 3>{'x', 'i', 's'}));
+    QCOMPARE(save.ReadBytes(SlotSize - 1, buffer), SaveError::OutsideSlot);
+}
+
+void TestSaveImage::refusedWrite_data() {
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<Write>("kind");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<SaveError>("error");
+    QTest::newRow("no file open") << false << 8192 << Write::Byte << 374 << SaveError::NotOpen;
+    QTest::newRow("negative offset") << true << 8192 << Write::Byte << -1 << SaveError::OutsideSlot;
+    QTest::newRow("behind the slot")
+        << true << 8192 << Write::Byte << 2048 << SaveError::OutsideSlot;
+    QTest::newRow("word across the slot's end")
+        << true << 8192 << Write::Word << 2047 << SaveError::OutsideSlot;
+    QTest::newRow("file shorter than the slot")
+        << true << 2000 << Write::Byte << 374 << SaveError::TooShort;
+    QTest::newRow("empty file") << true << 0 << Write::Word << 370 << SaveError::TooShort;
+}
+
+void TestSaveImage::refusedWrite() {
+    QFETCH(bool, open);
+    QFETCH(int, fileSize);
+    QFETCH(Write, kind);
+    QFETCH(int, offset);
+    QFETCH(SaveError, error);
+    SaveFixture fixture(fileSize);
+    const QByteArray before = fixture.bytes();
+
+    SaveImage save;
+    if (open) {
+        QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    }
+    QCOMPARE(writeAs(save, kind, offset, bytesOf({1, 2})), error);
+    QCOMPARE(save.UpdateChecksum(), fileSize < SlotSize || !open ? error : SaveError::None);
+    QCOMPARE(fixture.bytes(), before);
+}
+
+void TestSaveImage::openNeverCreatesOrTruncates_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SaveError>("error");
+    QTest::newRow("existing save") << QStringLiteral("Kelmar.srm") << SaveError::None;
+    QTest::newRow("missing name") << QStringLiteral("Dovrin3.srm") << SaveError::NotFound;
+    QTest::newRow("missing folder") << QStringLiteral("nowhere/Dovrin3.srm") << SaveError::NotFound;
+    QTest::newRow("folder") << QStringLiteral(".") << SaveError::NotAFile;
+}
+
+void TestSaveImage::openNeverCreatesOrTruncates() {
+    QFETCH(QString, name);
+    QFETCH(SaveError, error);
+    SaveFixture fixture;
+    const QByteArray before = fixture.bytes();
+    const QStringList listed =
+        QDir(fixture.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString path = QDir(fixture.folder()).filePath(name);
+
+    SaveImage save;
+    QCOMPARE(save.Open(std::filesystem::path(QFile::encodeName(path).toStdString())), error);
+    QCOMPARE(save.IsOpen(), error == SaveError::None);
+    save.Close();
+    QVERIFY(!save.IsOpen());
+
+    QCOMPARE(fixture.bytes(), before);
+    QCOMPARE(QDir(fixture.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), listed);
+}
+
+void TestSaveImage::injectedFault_data() {
+    QTest::addColumn<FileOp>("op");
+    QTest::addColumn<SaveError>("error");
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("file gone before the write")
+        << FileOp::Check << SaveError::FileReplaced << false;
+    QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
+    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
+    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+    QTest::newRow("flush fails") << FileOp::Flush << SaveError::FlushFailed << false;
+}
+
+// Whatever single call fails, the write reports it and the file is wholly as before, or,
+// where the bytes were already handed to the system and only the flush failed, wholly
+// as after; never a field without its checksum.
+void TestSaveImage::injectedFault() {
+    QFETCH(FileOp, op);
+    QFETCH(SaveError, error);
+    QFETCH(bool, partial);
+    SaveFixture fixture;
+    const QByteArray before = fixture.bytes();
+    QByteArray after = before;
+    after[Strength.offset] = 40;
+    SaveFixture::fixChecksum(after);
+
+    auto plan = std::make_shared<FaultPlan>(FaultPlan{op, 1, error, partial});
+    SaveImage save(faultyOpener(plan));
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    QCOMPARE(save.WriteByte(Strength.offset, 40), error);
+    QCOMPARE(fixture.bytes(), op == FileOp::Flush ? after : before);
+
+    // The next write goes through as usual.
+    QCOMPARE(save.WriteByte(Strength.offset, 40), SaveError::None);
+    QCOMPARE(fixture.bytes(), after);
+}
+
+void TestSaveImage::writeIsOneReadOneWriteOneFlush() {
+    SaveFixture fixture;
+    auto plan = std::make_shared<FaultPlan>();
+    SaveImage save(faultyOpener(plan));
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+
+    QCOMPARE(save.WriteWord(MaxHP.offset, 999), SaveError::None);
+    QCOMPARE(plan->checks, 1);
+    QCOMPARE(plan->reads, 1);
+    QCOMPARE(plan->writes, 1);
+    QCOMPARE(plan->flushes, 1);
+}
+
+void TestSaveImage::fileReplacedOrDeletedBehindOurBack_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("replaced by another file") << true;
+}
+
+void TestSaveImage::fileReplacedOrDeletedBehindOurBack() {
+    QFETCH(bool, replace);
+    SaveFixture fixture;
+    SaveImage save;
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+
+    const QByteArray newer = SaveFixture::makeImage(8192);
+    QVERIFY(QFile::remove(fixture.path()));
+    if (replace) {
+        // As an emulator saves: a new file written beside and renamed over the old one.
+        const QString beside = fixture.path() + QStringLiteral(".new");
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(newer);
+        file.close();
+        QVERIFY(QFile::rename(beside, fixture.path()));
+    }
+
+    QCOMPARE(save.WriteByte(Strength.offset, 40), SaveError::FileReplaced);
+    QCOMPARE(QFile::exists(fixture.path()), replace);
+    if (replace) {
+        QCOMPARE(fixture.bytes(), newer);
+    }
+}
+
+void TestSaveImage::otherProgramsChangesAreKept() {
+    SaveFixture fixture;
+    SaveImage save;
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    QCOMPARE(save.WriteByte(Strength.offset, 40), SaveError::None);
+
+    fixture.poke(800, bytesOf({0x33}), false);
+    QCOMPARE(save.WriteByte(Agility.offset, 41), SaveError::None);
+
+    const QByteArray image = fixture.bytes();
+    QCOMPARE(image[800], char(0x33));
+    QCOMPARE(image[Strength.offset], char(40));
+    QCOMPARE(image[Agility.offset], char(41));
+    QVERIFY(SaveFixture::checksumValid(image));
+}
+
+QTEST_GUILESS_MAIN(TestSaveImage)
+#include "tst_SaveImage.moc"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+// A synthetic save image in a temporary folder: slot 1 carries its marker, the heroes
+// Duran, Kevin and Hawk, a checksum region of varied bytes (so that a write to the wrong
+// offset shows) and a valid checksum. The bytes behind slot 1 are varied as well.
+class SaveFixture {
+public:
+    explicit SaveFixture(qsizetype size = 8192);
+
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+
+    QByteArray bytes() const;
+    void setBytes(const QByteArray& image);
+
+    // Changes bytes in the file and, unless told otherwise, keeps its checksum valid.
+    void poke(int offset, const QByteArray& data, bool fixChecksum = true);
+    void setHeroCodes(std::uint8_t first, std::uint8_t second, std::uint8_t third);
+
+    static QByteArray makeImage(qsizetype size);
+    static std::uint16_t storedChecksum(const QByteArray& image);
+    static std::uint16_t computedChecksum(const QByteArray& image);
+    static bool checksumValid(const QByteArray& image);
+    static void fixChecksum(QByteArray& image);
+    static QList<int> changedOffsets(const QByteArray& before, const QByteArray& after);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};

@@ -1,0 +1,43 @@
+#include "ScriptedDialogs.h"
+
+#include <QTest>
+
+QStringList ScriptedDialogs::messageTexts() const {
+    QStringList texts;
+    for (const RecordedMessage& recorded : messages) {
+        texts << recorded.text;
+    }
+    return texts;
+}
+
+void ScriptedDialogs::message(const QString& text, const QString& title, Icon icon) {
+    messages << RecordedMessage{text, title, icon};
+    if (onMessage) {
+        onMessage(messages.constLast());
+    }
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title) {
+    if (m_inputs.isEmpty()) {
+        QTest::qFail(
+            qPrintable(QStringLiteral("unexpected input box \"%1\" (%2)").arg(prompt, title)),
+            __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return m_inputs.takeFirst();
+}
+
+QString ScriptedDialogs::openFile(const QString& filter) {
+    fileFilters << filter;
+    if (m_files.isEmpty()) {
+        QTest::qFail("unexpected open-file dialog", __FILE__, __LINE__);
+        return QString();
+    }
+    return m_files.takeFirst();
+}
+
+char* toString(const RecordedMessage& message) {
+    return QTest::toString(QStringLiteral("{\"%1\", \"%2\", icon %3}")
+                               .arg(message.text, message.title)
+                               .arg(static_cast<int>(message.icon)));
+}

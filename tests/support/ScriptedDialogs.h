@@ -1,0 +1,49 @@
+#pragma once
+
+#include "toolkit/Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    Dialogs::Icon icon = Dialogs::Icon::None;
+
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+// Stands in for the user at every modal dialog: records each message box, answers file
+// dialogs and input boxes from queues, and fails the running test when a dialog appears
+// that the test did not queue an answer for (answering it with a cancel).
+class ScriptedDialogs final : public Dialogs {
+public:
+    void answerFile(const QString& path) { m_files << path; }
+    void answerInput(const std::optional<QString>& text) { m_inputs << text; }
+
+    QList<RecordedMessage> messages;
+    QStringList fileFilters; // the filter of each open-file dialog shown, in order
+    int eventRuns = 0;
+    bool programEnded = false;
+    // Runs when a message box is shown, as if the user did something while it is up.
+    std::function<void(const RecordedMessage&)> onMessage;
+
+    QStringList messageTexts() const;
+    bool answersLeft() const { return !m_files.isEmpty() || !m_inputs.isEmpty(); }
+
+    void message(const QString& text, const QString& title, Icon icon) override;
+    std::optional<QString> input(const QString& prompt, const QString& title) override;
+    QString openFile(const QString& filter) override;
+    void processEvents() override { ++eventRuns; }
+    void endProgram() override { programEnded = true; }
+
+private:
+    QStringList m_files;
+    QList<std::optional<QString>> m_inputs;
+};
+
+char* toString(const RecordedMessage& message);
