@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the editor and starts it.
+set -euo pipefail
+KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$KELMAR_ROOT/scripts/deps.sh"
+
+kelmar_install_deps
+kelmar_configure
+cmake --build "$KELMAR_ROOT/build" --parallel --target kelmar-saveram-editor
+exec "$KELMAR_ROOT/build/kelmar-saveram-editor"
