@@ -64,6 +64,7 @@ private slots:
     void refusedWrite();
     void openNeverCreatesOrTruncates_data();
     void openNeverCreatesOrTruncates();
+    void readOnlyFileIsRefused();
     void injectedFault_data();
     void injectedFault();
     void writeIsOneReadOneWriteOneFlush();
@@ -248,6 +249,22 @@ void TestSaveImage::openNeverCreatesOrTruncates() {
 
     QCOMPARE(fixture.bytes(), before);
     QCOMPARE(QDir(fixture.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), listed);
+}
+
+void TestSaveImage::readOnlyFileIsRefused() {
+    SaveFixture fixture;
+    const QByteArray before = fixture.bytes();
+    QVERIFY(QFile::setPermissions(fixture.path(), QFile::ReadOwner | QFile::ReadGroup));
+    QFile probe(fixture.path());
+    if (probe.open(QIODevice::ReadWrite)) {
+        QSKIP("permission bits do not stop this user from writing (root); the window tests "
+              "inject the refusal instead");
+    }
+
+    SaveImage save;
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::AccessDenied);
+    QVERIFY(!save.IsOpen());
+    QCOMPARE(fixture.bytes(), before);
 }
 
 void TestSaveImage::injectedFault_data() {
