@@ -16,9 +16,6 @@
 
 using namespace SaveLayout;
 
-Q_DECLARE_METATYPE(SaveError)
-Q_DECLARE_METATYPE(FileOp)
-
 namespace {
 
 const RecordedMessage ValueSet{QStringLiteral("Value Set!"),
@@ -51,14 +48,6 @@ struct Started {
 void clickOption(QRadioButton* option) {
     // On the indicator: the right part of a wide option button does not take clicks.
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
-
-QByteArray bytesOf(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (int value : values) {
-        bytes.append(static_cast<char>(value));
-    }
-    return bytes;
 }
 
 // Only the three money bytes and the checksum may differ.

@@ -8,9 +8,6 @@
 
 using namespace SaveLayout;
 
-Q_DECLARE_METATYPE(SaveError)
-Q_DECLARE_METATYPE(FileOp)
-
 // The member records lie 255 bytes apart, not 256.
 static_assert(Level.at(memberOffset(2)).offset == 904);
 static_assert(HeroCode.at(memberOffset(2)).offset == 906);
@@ -25,14 +22,6 @@ enum class Write { Byte, Word, Bytes };
 
 std::filesystem::path pathOf(const SaveFixture& fixture) {
     return std::filesystem::path(QFile::encodeName(fixture.path()).toStdString());
-}
-
-QByteArray bytesOf(std::initializer_list<int> values) {
-    QByteArray bytes;
-    for (int value : values) {
-        bytes.append(static_cast<char>(value));
-    }
-    return bytes;
 }
 
 SaveError writeAs(SaveImage& image, Write kind, int offset, const QByteArray& value) {

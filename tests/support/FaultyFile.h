@@ -2,6 +2,8 @@
 
 #include "save/SaveImage.h"
 
+#include <QMetaType>
+
 #include <memory>
 
 enum class FileOp { Check, Read, Write, Flush };
@@ -22,3 +24,7 @@ struct FaultPlan {
 
 // Opens the real file and wraps it so that it follows `plan`.
 SaveImage::Opener faultyOpener(std::shared_ptr<FaultPlan> plan);
+
+// For Qt Test tables.
+Q_DECLARE_METATYPE(SaveError)
+Q_DECLARE_METATYPE(FileOp)

@@ -8,6 +8,14 @@
 
 using namespace SaveLayout;
 
+QByteArray bytesOf(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int value : values) {
+        bytes.append(static_cast<char>(value));
+    }
+    return bytes;
+}
+
 SaveFixture::SaveFixture(qsizetype size) : m_path(m_dir.filePath(QStringLiteral("Kelmar.srm"))) {
     if (!m_dir.isValid()) {
         throw std::runtime_error("no temporary folder");

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <initializer_list>
+
+// Bytes written as numbers, for comparing with what the file holds.
+QByteArray bytesOf(std::initializer_list<int> values);
 
 // A synthetic save image in a temporary folder: slot 1 carries its marker, the heroes
 // Duran, Kevin and Hawk, a checksum region of varied bytes (so that a write to the wrong
