@@ -1,0 +1,139 @@
+#include "SaveFixture.h"
+#include "toolkit/QtDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(Dialogs::Icon)
+
+namespace {
+
+// Runs `act` on the modal dialog of type T once it is up, as a user would.
+template <class T> void whenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestQtDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageBoxHasOneOkButton_data();
+    void messageBoxHasOneOkButton();
+    void openFileShowsTheDesignFilterAndAnEmptyName_data();
+    void openFileShowsTheDesignFilterAndAnEmptyName();
+    void inputBox_data();
+    void inputBox();
+};
+
+void TestQtDialogs::messageBoxHasOneOkButton_data() {
+    QTest::addColumn<Dialogs::Icon>("icon");
+    QTest::addColumn<QMessageBox::Icon>("shown");
+    QTest::newRow("no icon") << Dialogs::Icon::None << QMessageBox::NoIcon;
+    QTest::newRow("information") << Dialogs::Icon::Information << QMessageBox::Information;
+    QTest::newRow("warning") << Dialogs::Icon::Warning << QMessageBox::Warning;
+    QTest::newRow("critical") << Dialogs::Icon::Critical << QMessageBox::Critical;
+}
+
+void TestQtDialogs::messageBoxHasOneOkButton() {
+    QFETCH(Dialogs::Icon, icon);
+    QFETCH(QMessageBox::Icon, shown);
+    QString title;
+    QString text;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    int width = 0;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        seenIcon = box->icon();
+        buttons = box->buttons().size();
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    QtDialogs dialogs;
+    dialogs.message(QStringLiteral("Value Set!"), QStringLiteral("Kelmar Saveram Editor"), icon);
+    QCOMPARE(title, QStringLiteral("Kelmar Saveram Editor"));
+    QCOMPARE(text, QStringLiteral("Value Set!"));
+    QCOMPARE(seenIcon, shown);
+    QCOMPARE(buttons, 1);
+    // Wide enough for its title, although the text is short.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(width > QFontMetrics(bold).horizontalAdvance(title) + 100);
+}
+
+void TestQtDialogs::openFileShowsTheDesignFilterAndAnEmptyName_data() {
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("a file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestQtDialogs::openFileShowsTheDesignFilterAndAnEmptyName() {
+    QFETCH(bool, choose);
+    SaveFixture fixture;
+    QString shownFilter;
+    QString nameAtStart = QStringLiteral("unset");
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        shownFilter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nameAtStart = name->text();
+        if (choose) {
+            name->setText(fixture.path());
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            dialog->reject();
+        }
+    });
+
+    QtDialogs dialogs;
+    const QString chosen = dialogs.openFile(QStringLiteral("SaveRam Files (*.SRM)|*.srm"));
+    QCOMPARE(shownFilter, QStringLiteral("SaveRam Files (*.SRM)"));
+    QCOMPARE(nameAtStart, QString());
+    QCOMPARE(chosen, choose ? fixture.path() : QString());
+}
+
+void TestQtDialogs::inputBox_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("answered") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestQtDialogs::inputBox() {
+    QFETCH(bool, accept);
+    QString label;
+    whenShown<QInputDialog>([&](QInputDialog* dialog) {
+        label = dialog->labelText();
+        dialog->setTextValue(QStringLiteral("Fireball"));
+        accept ? dialog->accept() : dialog->reject();
+    });
+
+    QtDialogs dialogs;
+    const std::optional<QString> answer = dialogs.input(QStringLiteral("Enter spell/tech name"),
+                                                        QStringLiteral("Kelmar Saveram Editor"));
+    QCOMPARE(label, QStringLiteral("Enter spell/tech name"));
+    QCOMPARE(answer, accept ? std::optional<QString>(QStringLiteral("Fireball")) : std::nullopt);
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_QtDialogs.moc"
