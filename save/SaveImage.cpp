@@ -74,14 +74,29 @@ SaveError SaveImage::UpdateChecksum() {
     return WriteBytes(SlotChecksum.offset, {});
 }
 
-SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes) {
+SaveError SaveImage::beginWrite(int offset, std::size_t count) {
     if (!m_file) {
         return SaveError::NotOpen;
     }
-    if (!insideSlot(offset, bytes.size())) {
+    if (!insideSlot(offset, count)) {
         return SaveError::OutsideSlot;
     }
-    if (const SaveError error = m_file->checkStillInPlace(); error != SaveError::None) {
+    return m_file->checkStillInPlace();
+}
+
+SaveError SaveImage::writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
+                                    std::span<const std::uint8_t> before) {
+    if (const SaveError error = m_file->writeAt(offset, bytes); error != SaveError::None) {
+        // A write can fail halfway (a full disk); put back what was there.
+        m_file->writeAt(offset, before);
+        m_file->flush();
+        return error;
+    }
+    return m_file->flush();
+}
+
+SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes) {
+    if (const SaveError error = beginWrite(offset, bytes.size()); error != SaveError::None) {
         return error;
     }
     SlotBytes slot{};
@@ -97,27 +112,14 @@ SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes)
     // One write from the field through the checksum: the bytes in between are rewritten with
     // what was read a moment ago, and the field never reaches the file without its checksum.
     const int first = std::min(offset, SlotChecksum.offset);
-    if (const SaveError error = m_file->writeAt(first, std::span(slot).subspan(first));
-        error != SaveError::None) {
-        // A write can fail halfway (a full disk); put back what was there.
-        m_file->writeAt(first, std::span(before).subspan(first));
-        m_file->flush();
-        return error;
-    }
-    return m_file->flush();
+    return writeOrRestore(first, std::span(slot).subspan(first), std::span(before).subspan(first));
 }
 
 SaveError SaveImage::WriteLong(int offset, std::int32_t value) {
-    if (!m_file) {
-        return SaveError::NotOpen;
-    }
-    if (!insideSlot(offset, 4)) {
-        return SaveError::OutsideSlot;
-    }
-    if (const SaveError error = m_file->checkStillInPlace(); error != SaveError::None) {
+    std::uint8_t before[4]{};
+    if (const SaveError error = beginWrite(offset, sizeof before); error != SaveError::None) {
         return error;
     }
-    std::uint8_t before[4]{};
     if (const SaveError error = m_file->readAt(offset, before); error != SaveError::None) {
         return error;
     }
@@ -125,10 +127,5 @@ SaveError SaveImage::WriteLong(int offset, std::int32_t value) {
     const std::uint8_t bytes[] = {
         static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
         static_cast<std::uint8_t>((bits >> 16) & 0xFF), static_cast<std::uint8_t>(bits >> 24)};
-    if (const SaveError error = m_file->writeAt(offset, bytes); error != SaveError::None) {
-        m_file->writeAt(offset, before);
-        m_file->flush();
-        return error;
-    }
-    return m_file->flush();
+    return writeOrRestore(offset, bytes, before);
 }

@@ -50,6 +50,11 @@ public:
 
 private:
     static bool insideSlot(int offset, std::size_t count);
+    // Whether a write of `count` bytes at `offset` may go ahead at all.
+    SaveError beginWrite(int offset, std::size_t count);
+    // Writes and flushes; on a failed write puts `before` back.
+    SaveError writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
+                             std::span<const std::uint8_t> before);
 
     Opener m_opener;
     std::unique_ptr<SaveFile> m_file;
