@@ -95,24 +95,49 @@ SaveError SaveImage::writeOrRestore(int offset, std::span<const std::uint8_t> by
     return m_file->flush();
 }
 
-SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes) {
-    if (const SaveError error = beginWrite(offset, bytes.size()); error != SaveError::None) {
-        return error;
-    }
+template <class Patch> SaveError SaveImage::writePatched(int lowest, Patch patch) {
     SlotBytes slot{};
     if (const SaveError error = m_file->readAt(0, slot); error != SaveError::None) {
         return error;
     }
     const SlotBytes before = slot;
-    std::copy(bytes.begin(), bytes.end(), slot.begin() + offset);
+    patch(slot);
     const std::uint16_t sum = slotChecksum(slot);
     slot[SlotChecksum.offset] = static_cast<std::uint8_t>(sum & 0xFF);
     slot[SlotChecksum.offset + 1] = static_cast<std::uint8_t>(sum >> 8);
 
     // One write from the field through the checksum: the bytes in between are rewritten with
     // what was read a moment ago, and the field never reaches the file without its checksum.
-    const int first = std::min(offset, SlotChecksum.offset);
-    return writeOrRestore(first, std::span(slot).subspan(first), std::span(before).subspan(first));
+    const auto first = static_cast<std::size_t>(std::min(lowest, SlotChecksum.offset));
+    return writeOrRestore(static_cast<int>(first), std::span(slot).subspan(first),
+                          std::span(before).subspan(first));
+}
+
+SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes) {
+    if (const SaveError error = beginWrite(offset, bytes.size()); error != SaveError::None) {
+        return error;
+    }
+    return writePatched(offset, [&](SlotBytes& slot) {
+        std::copy(bytes.begin(), bytes.end(), slot.begin() + offset);
+    });
+}
+
+SaveError SaveImage::WriteTogether(std::span<const BytePatch> patches) {
+    int lowest = SlotChecksum.offset;
+    for (const BytePatch& patch : patches) {
+        if (!insideSlot(patch.offset, 1)) {
+            return m_file ? SaveError::OutsideSlot : SaveError::NotOpen;
+        }
+        lowest = std::min(lowest, patch.offset);
+    }
+    if (const SaveError error = beginWrite(lowest, 0); error != SaveError::None) {
+        return error;
+    }
+    return writePatched(lowest, [&](SlotBytes& slot) {
+        for (const BytePatch& patch : patches) {
+            slot[static_cast<std::size_t>(patch.offset)] = patch.value;
+        }
+    });
 }
 
 SaveError SaveImage::WriteLong(int offset, std::int32_t value) {

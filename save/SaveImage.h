@@ -13,6 +13,12 @@
 
 using SlotBytes = std::array<std::uint8_t, SaveLayout::SlotSize>;
 
+// One byte to be written at a 0-based offset of the slot.
+struct BytePatch {
+    int offset;
+    std::uint8_t value;
+};
+
 // The 16-bit sum of the checksum region, as the game checks it.
 std::uint16_t slotChecksum(std::span<const std::uint8_t, SaveLayout::SlotSize> slot);
 
@@ -42,6 +48,10 @@ public:
     SaveError WriteByte(int offset, std::uint8_t value);
     SaveError WriteWord(int offset, std::int16_t value); // two's complement, little-endian
     SaveError WriteBytes(int offset, std::span<const std::uint8_t> bytes);
+    // Fields that only make sense together (a class's three codes, a spell slot's id and
+    // target) go into the file as one change: all of them with their checksum, or none.
+    // Patches are applied in the order given.
+    SaveError WriteTogether(std::span<const BytePatch> patches);
     SaveError UpdateChecksum();
 
     // Plain four-byte write without a checksum pass; the slot's checksum is stale afterwards
@@ -52,6 +62,9 @@ private:
     static bool insideSlot(int offset, std::size_t count);
     // Whether a write of `count` bytes at `offset` may go ahead at all.
     SaveError beginWrite(int offset, std::size_t count);
+    // Reads the slot, lets `patch` change it, recomputes the checksum and writes everything
+    // from `lowest` (the first byte patched) through the checksum.
+    template <class Patch> SaveError writePatched(int lowest, Patch patch);
     // Writes and flushes; on a failed write puts `before` back.
     SaveError writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> before);

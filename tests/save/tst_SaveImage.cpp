@@ -47,6 +47,9 @@ private slots:
     void checksumOfRegion();
     void checksummedWrite_data();
     void checksummedWrite();
+    void writeTogether_data();
+    void writeTogether();
+    void writeTogetherRefused();
     void writeLongLeavesChecksumStaleUntilNextWrite();
     void readBytes();
     void refusedWrite_data();
@@ -138,6 +141,58 @@ void TestSaveImage::checksummedWrite() {
                  qPrintable(QStringLiteral("offset %1 changed").arg(changed)));
     }
     QCOMPARE(after.size(), before.size());
+}
+
+void TestSaveImage::writeTogether_data() {
+    QTest::addColumn<QList<int>>("offsets");
+    QTest::addColumn<QByteArray>("values");
+
+    QTest::newRow("class of member 2") << QList<int>{652, 653, 644} << bytesOf({1, 1, 7});
+    QTest::newRow("spell slot 1 of member 1") << QList<int>{485, 497} << bytesOf({19, 0});
+    QTest::newRow("spell slot 12 of member 3") << QList<int>{1006, 1018} << bytesOf({232, 3});
+    QTest::newRow("same byte twice: the last wins") << QList<int>{374, 374} << bytesOf({1, 2});
+    QTest::newRow("nothing: checksum only") << QList<int>{} << QByteArray();
+}
+
+// All the bytes and the checksum reach the file in one write call, so no failure or crash
+// can leave some of them written and others not.
+void TestSaveImage::writeTogether() {
+    QFETCH(QList<int>, offsets);
+    QFETCH(QByteArray, values);
+    SaveFixture fixture;
+    QByteArray before = fixture.bytes();
+    before[SlotChecksum.offset] = 0; // a stale checksum is put right as well
+    fixture.setBytes(before);
+    std::vector<BytePatch> patches;
+    QByteArray expected = before;
+    for (qsizetype i = 0; i < offsets.size(); ++i) {
+        const auto value = static_cast<std::uint8_t>(values[i]);
+        patches.push_back({offsets[i], value});
+        expected[offsets[i]] = static_cast<char>(value);
+    }
+    SaveFixture::fixChecksum(expected);
+
+    auto plan = std::make_shared<FaultPlan>();
+    SaveImage save(faultyOpener(plan));
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    QCOMPARE(save.WriteTogether(patches), SaveError::None);
+    QCOMPARE(fixture.bytes(), expected);
+    QCOMPARE(plan->writes, 1);
+    QCOMPARE(plan->flushes, 1);
+}
+
+void TestSaveImage::writeTogetherRefused() {
+    SaveFixture fixture;
+    const QByteArray before = fixture.bytes();
+    const BytePatch oneOutside[] = {{485, 19}, {SlotSize, 0}};
+    const BytePatch inside[] = {{485, 19}, {497, 0}};
+    SaveImage save;
+    QCOMPARE(save.WriteTogether(inside), SaveError::NotOpen);
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    QCOMPARE(save.WriteTogether(oneOutside), SaveError::OutsideSlot);
+    const BytePatch negative[] = {{-1, 0}};
+    QCOMPARE(save.WriteTogether(negative), SaveError::OutsideSlot);
+    QCOMPARE(fixture.bytes(), before);
 }
 
 void TestSaveImage::writeLongLeavesChecksumStaleUntilNextWrite() {
@@ -260,12 +315,20 @@ void TestSaveImage::injectedFault_data() {
     QTest::addColumn<FileOp>("op");
     QTest::addColumn<SaveError>("error");
     QTest::addColumn<bool>("partial");
-    QTest::newRow("file gone before the write")
-        << FileOp::Check << SaveError::FileReplaced << false;
-    QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
-    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
-    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
-    QTest::newRow("flush fails") << FileOp::Flush << SaveError::FlushFailed << false;
+    QTest::addColumn<bool>("together");
+    for (const bool together : {false, true}) {
+        const char* kind = together ? "three bytes together" : "one byte";
+        QTest::addRow("%s, file gone before the write", kind)
+            << FileOp::Check << SaveError::FileReplaced << false << together;
+        QTest::addRow("%s, read fails", kind)
+            << FileOp::Read << SaveError::ReadFailed << false << together;
+        QTest::addRow("%s, write fails", kind)
+            << FileOp::Write << SaveError::WriteFailed << false << together;
+        QTest::addRow("%s, disk full halfway", kind)
+            << FileOp::Write << SaveError::DiskFull << true << together;
+        QTest::addRow("%s, flush fails", kind)
+            << FileOp::Flush << SaveError::FlushFailed << false << together;
+    }
 }
 
 // Whatever single call fails, the write reports it and the file is wholly as before, or,
@@ -275,20 +338,30 @@ void TestSaveImage::injectedFault() {
     QFETCH(FileOp, op);
     QFETCH(SaveError, error);
     QFETCH(bool, partial);
+    QFETCH(bool, together);
     SaveFixture fixture;
     const QByteArray before = fixture.bytes();
+    const BytePatch classCodes[] = {
+        {ClassStage.offset, 2}, {ClassPath.offset, 3}, {ClassStageTag.offset, 9}};
+    const auto patches = together ? std::span(classCodes) : std::span(classCodes).first(1);
     QByteArray after = before;
-    after[Strength.offset] = 40;
+    for (const BytePatch& patch : patches) {
+        after[patch.offset] = static_cast<char>(patch.value);
+    }
     SaveFixture::fixChecksum(after);
+    const auto write = [&](SaveImage& save) {
+        return together ? save.WriteTogether(patches)
+                        : save.WriteByte(patches[0].offset, patches[0].value);
+    };
 
     auto plan = std::make_shared<FaultPlan>(FaultPlan{op, 1, error, partial});
     SaveImage save(faultyOpener(plan));
     QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
-    QCOMPARE(save.WriteByte(Strength.offset, 40), error);
+    QCOMPARE(write(save), error);
     QCOMPARE(fixture.bytes(), op == FileOp::Flush ? after : before);
 
     // The next write goes through as usual.
-    QCOMPARE(save.WriteByte(Strength.offset, 40), SaveError::None);
+    QCOMPARE(write(save), SaveError::None);
     QCOMPARE(fixture.bytes(), after);
 }
 
