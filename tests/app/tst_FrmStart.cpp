@@ -1,9 +1,5 @@
-#include "FaultyFile.h"
-#include "SaveFixture.h"
-#include "ScriptedDialogs.h"
-#include "app/FrmStart.h"
+#include "StartedProgram.h"
 #include "app/SaveMessages.h"
-#include "app/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,48 +14,16 @@ using namespace SaveLayout;
 
 namespace {
 
-const RecordedMessage ValueSet{QStringLiteral("Value Set!"),
-                               QStringLiteral("Kelmar Saveram Editor")};
+using Started = StartedProgram;
 
-// The program started on a fixture save, past the start-up messages.
-struct Started {
-    explicit Started(std::array<std::uint8_t, 3> heroes = {0, 1, 2}) {
-        fixture.setHeroCodes(heroes[0], heroes[1], heroes[2]);
-        dialogs.answerFile(fixture.path());
-        window = session.start();
-        dialogs.messages.clear();
-    }
-
-    template <class T> T* find(const QString& name) const { return window->findChild<T*>(name); }
-    QRadioButton* option(int index) const {
-        return find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index));
-    }
-    QLineEdit* lucBox() const { return find<QLineEdit>(QStringLiteral("TxtLuc")); }
-    QPushButton* setLuc() const { return find<QPushButton>(QStringLiteral("Command4")); }
-
-    SaveFixture fixture;
-    ScriptedDialogs dialogs;
-    std::shared_ptr<FaultPlan> plan = std::make_shared<FaultPlan>();
-    SaveImage image{faultyOpener(plan)};
-    Session session{image, dialogs};
-    QPointer<FrmStart> window;
-};
-
-void clickOption(QRadioButton* option) {
-    // On the indicator: the right part of a wide option button does not take clicks.
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+QRadioButton* option(const Started& started, int index) {
+    return started.find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index));
 }
-
-// Only the three money bytes and the checksum may differ.
-bool onlyMoneyChanged(const QByteArray& before, const QByteArray& after) {
-    for (int offset : SaveFixture::changedOffsets(before, after)) {
-        const bool money = offset >= Luc.offset && offset < Luc.end();
-        const bool checksum = offset >= SlotChecksum.offset && offset < SlotChecksum.end();
-        if (!money && !checksum) {
-            return false;
-        }
-    }
-    return true;
+QLineEdit* lucBox(const Started& started) {
+    return started.find<QLineEdit>(QStringLiteral("TxtLuc"));
+}
+QPushButton* setLucButton(const Started& started) {
+    return started.find<QPushButton>(QStringLiteral("Command4"));
 }
 
 } // namespace
@@ -109,9 +73,9 @@ void TestFrmStart::namesPartyFromHeroCodes() {
                      static_cast<std::uint8_t>(third)});
 
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(started.option(i)->text(), captions[i]);
+        QCOMPARE(option(started, i)->text(), captions[i]);
     }
-    QVERIFY(started.option(0)->isChecked());
+    QVERIFY(option(started, 0)->isChecked());
     QCOMPARE(started.session.CurrentName, currentName);
     QCOMPARE(started.window->windowTitle(), QStringLiteral("Select"));
     QVERIFY(!started.window->windowIcon().isNull());
@@ -137,8 +101,8 @@ void TestFrmStart::partyButtonSelectsMember() {
     started.session.CurrentOffset = 255;
     started.session.CurrentName = QStringLiteral("Kevin");
 
-    clickOption(started.option(index));
-    QVERIFY(started.option(index)->isChecked());
+    clickOption(option(started, index));
+    QVERIFY(option(started, index)->isChecked());
     QCOMPARE(started.session.CurrentOffset, static_cast<std::int16_t>(offset));
     QCOMPARE(started.session.CurrentName, name);
     QVERIFY(started.dialogs.messages.isEmpty());
@@ -186,18 +150,18 @@ void TestFrmStart::setLuc() {
     Started started;
     const QByteArray before = started.fixture.bytes();
 
-    QTest::keyClicks(started.lucBox(), typed);
-    const QString shown = started.lucBox()->text();
+    QTest::keyClicks(lucBox(started), typed);
+    const QString shown = lucBox(started)->text();
     if (byEnter) {
-        QTest::keyClick(started.lucBox(), Qt::Key_Return);
+        QTest::keyClick(lucBox(started), Qt::Key_Return);
     } else {
-        QTest::mouseClick(started.setLuc(), Qt::LeftButton);
+        QTest::mouseClick(setLucButton(started), Qt::LeftButton);
     }
 
     const QByteArray after = started.fixture.bytes();
-    QVERIFY(onlyMoneyChanged(before, after));
+    QVERIFY(onlyChanged(before, after, {Luc.offset, Luc.offset + 1, Luc.offset + 2}));
     QVERIFY(SaveFixture::checksumValid(after));
-    QCOMPARE(started.lucBox()->text(), shown);
+    QCOMPARE(lucBox(started)->text(), shown);
     if (stored.isEmpty()) {
         QCOMPARE(after, before);
         QCOMPARE(started.dialogs.messages.size(), 1);
@@ -227,8 +191,8 @@ void TestFrmStart::setLucWriteFails() {
     const QByteArray before = started.fixture.bytes();
     *started.plan = FaultPlan{op, 1, error, partial};
 
-    QTest::keyClicks(started.lucBox(), QStringLiteral("123456"));
-    QTest::mouseClick(started.setLuc(), Qt::LeftButton);
+    QTest::keyClicks(lucBox(started), QStringLiteral("123456"));
+    QTest::mouseClick(setLucButton(started), Qt::LeftButton);
 
     QCOMPARE(started.fixture.bytes(), before);
     QCOMPARE(
@@ -238,7 +202,7 @@ void TestFrmStart::setLucWriteFails() {
 
     // The program is still usable.
     started.dialogs.messages.clear();
-    QTest::mouseClick(started.setLuc(), Qt::LeftButton);
+    QTest::mouseClick(setLucButton(started), Qt::LeftButton);
     QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
     QCOMPARE(started.fixture.bytes().mid(Luc.offset, Luc.width), bytesOf({0x40, 0xE2, 0x01}));
 }
@@ -269,8 +233,8 @@ void TestFrmStart::setLucWithoutUsableFile() {
         started.image.Close();
     }
 
-    QTest::keyClicks(started.lucBox(), QStringLiteral("5000"));
-    QTest::keyClick(started.lucBox(), Qt::Key_Enter);
+    QTest::keyClicks(lucBox(started), QStringLiteral("5000"));
+    QTest::keyClick(lucBox(started), Qt::Key_Enter);
 
     QCOMPARE(started.fixture.bytes(), expected);
     QCOMPARE(started.dialogs.messages.size(), 1);
@@ -293,12 +257,12 @@ void TestFrmStart::quitEndsProgramAtOnce() {
 
 void TestFrmStart::windowIsKeptWhenHiddenAndMadeAfreshAfterClose() {
     Started started({3, 0, 5});
-    started.lucBox()->setText(QStringLiteral("77"));
-    clickOption(started.option(2));
+    lucBox(started)->setText(QStringLiteral("77"));
+    clickOption(option(started, 2));
 
     started.window->hide();
     QCOMPARE(started.session.start(), started.window.data());
-    QCOMPARE(started.lucBox()->text(), QStringLiteral("77"));
+    QCOMPARE(lucBox(started)->text(), QStringLiteral("77"));
     QVERIFY(started.dialogs.messages.isEmpty());
 
     started.window->show();

@@ -1,0 +1,35 @@
+#include "StartedProgram.h"
+
+#include "save/SaveLayout.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+const RecordedMessage ValueSet{QStringLiteral("Value Set!"),
+                               QStringLiteral("Kelmar Saveram Editor")};
+
+StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
+    fixture.setHeroCodes(heroes[0], heroes[1], heroes[2]);
+    dialogs.answerFile(fixture.path());
+    window = session.start();
+    dialogs.messages.clear();
+}
+
+void StartedProgram::selectMember(int index) const {
+    clickOption(find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index)));
+}
+
+void clickOption(QAbstractButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets) {
+    using SaveLayout::SlotChecksum;
+    for (int offset : SaveFixture::changedOffsets(before, after)) {
+        const bool checksum = offset >= SlotChecksum.offset && offset < SlotChecksum.end();
+        if (!checksum && !offsets.contains(offset)) {
+            return false;
+        }
+    }
+    return true;
+}

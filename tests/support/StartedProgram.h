@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FaultyFile.h"
+#include "SaveFixture.h"
+#include "ScriptedDialogs.h"
+#include "app/FrmStart.h"
+#include "app/Session.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+// "Value Set!" as every editor confirms a write.
+extern const RecordedMessage ValueSet;
+
+// The program started on a fixture save, past the start-up messages, with the main window
+// shown. Heroes are given as codes for members 1 to 3.
+struct StartedProgram {
+    explicit StartedProgram(std::array<std::uint8_t, 3> heroes = {0, 1, 2});
+
+    template <class T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+
+    // Picks member `index` (0 to 2) with its party button, as the user does.
+    void selectMember(int index) const;
+
+    SaveFixture fixture;
+    ScriptedDialogs dialogs;
+    std::shared_ptr<FaultPlan> plan = std::make_shared<FaultPlan>();
+    SaveImage image{faultyOpener(plan)};
+    Session session{image, dialogs};
+    QPointer<FrmStart> window;
+};
+
+// Clicks an option button on its indicator: the right part of a wide option button does
+// not take clicks.
+void clickOption(QAbstractButton* option);
+
+// Whether only the bytes at `offsets` and the checksum differ between the two images.
+bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets);
