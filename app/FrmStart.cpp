@@ -2,6 +2,9 @@
 
 #include "SaveMessages.h"
 #include "Session.h"
+#include "editors/class/FrmClass.h"
+#include "editors/spells/Frmmagic.h"
+#include "editors/stats/FrmGenStat.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
@@ -133,6 +136,9 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     // Clicked rather than toggled: a click on the button already marked must select its
     // member again, since the choose-character dialog may have selected another one.
     connect(m_party, &QButtonGroup::idClicked, this, &FrmStart::Optionchr_Click);
+    connect(m_cmdGenStats, &QPushButton::clicked, this, &FrmStart::cmdGenStats_Click);
+    connect(m_command1, &QPushButton::clicked, this, &FrmStart::Command1_Click);
+    connect(m_command3, &QPushButton::clicked, this, &FrmStart::Command3_Click);
     connect(m_command4, &QPushButton::clicked, this, &FrmStart::Command4_Click);
     connect(m_txtLuc, &QLineEdit::returnPressed, this, [this] { TxtLuc_KeyPress('\r'); });
     connect(m_mnuQuit, &QAction::triggered, this, &FrmStart::mnuQuit_Click);
@@ -203,6 +209,35 @@ void FrmStart::labelParty() {
 
 void FrmStart::Optionchr_Click(int index) {
     m_session.selectMember(index, partyCaption(index));
+}
+
+void FrmStart::cmdGenStats_Click() {
+    FrmGenStat* stats = m_session.genStat();
+    // It takes this window's place on the screen while this one is hidden.
+    if (!stats->isVisible()) {
+        stats->move(pos());
+    }
+    stats->show();
+    stats->raise();
+    stats->activateWindow();
+    hide();
+}
+
+void FrmStart::Command1_Click() {
+    showBeside(m_session.magic());
+}
+
+void FrmStart::Command3_Click() {
+    showBeside(m_session.classWindow());
+}
+
+void FrmStart::showBeside(QWidget* editor) {
+    if (!editor->isVisible()) {
+        editor->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 
 void FrmStart::Command4_Click() {

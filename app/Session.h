@@ -8,7 +8,10 @@
 
 #include <cstdint>
 
+class FrmClass;
+class FrmGenStat;
 class FrmStart;
+class Frmmagic;
 
 // The program-wide state every window shares, and the one place that knows every window:
 // each exists at most once, is created hidden by its first use and runs its Form_Load
@@ -29,8 +32,13 @@ public:
     QString CurrentName;
 
     FrmStart* start();
+    FrmGenStat* genStat();
+    FrmClass* classWindow();
+    Frmmagic* magic();
 
-    // Makes party member `index` (0 to 2), named `heroName`, the one the editors work on.
+    // Makes party member `index` (0 to 2), named `heroName`, the one the editors work on, and
+    // brings the stats and class windows up to date (creating them hidden if need be). The
+    // spell window reads the member when it writes.
     void selectMember(int index, const QString& heroName);
 
     // Confirms a write with "Value Set!" or tells the user why it failed. True if written.
@@ -42,4 +50,7 @@ private:
     SaveImage& m_image;
     Dialogs& m_dialogs;
     QPointer<FrmStart> m_start;
+    QPointer<FrmGenStat> m_genStat;
+    QPointer<FrmClass> m_class;
+    QPointer<Frmmagic> m_magic;
 };

@@ -7,6 +7,12 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(fromTwips(left, top, width, height));
 }
 
+void setTabChain(const QList<QWidget*>& widgets) {
+    for (qsizetype i = 1; i < widgets.size(); ++i) {
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+    }
+}
+
 QFont designFont(const QString& family, qreal points) {
     QFont font(family);
     font.setPointSizeF(points);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 
 class QWidget;
@@ -14,6 +15,9 @@ constexpr QRect fromTwips(int left, int top, int width, int height) {
 }
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
+
+// Tab moves through `widgets` in the order given.
+void setTabChain(const QList<QWidget*>& widgets);
 
 // The design's faces, with the nearest available one standing in where a face is missing.
 QFont designFont(const QString& family, qreal points);

@@ -1,0 +1,71 @@
+#include "ClassTable.h"
+
+using namespace SaveLayout;
+
+namespace {
+
+struct HeroClasses {
+    const char* hero;
+    std::array<const char*, ClassSlotCount> names;
+};
+
+constexpr HeroClasses ClassNameTable[] = {
+    {"Duran", {"Fighter", "Knight", "Gladiator", "Paladin", "Lord", "Sword Master", "Duelist"}},
+    {"Angela",
+     {"Magician", "Sorceress", "Delvar", "Grand Divina", "Archmage", "Rune Master", "Magus"}},
+    {"Carlie",
+     {"Cleric", "Priestess", "Enchantress", "Bishop", "Sage", "Necromancer", "Evil Shaman"}},
+    {"Kevin", {"Grappler", "Monk", "Bashkar", "God Hand", "Warrior Monk", "Death Hand", "Dervish"}},
+    {"Hawk", {"Thief", "Ranger", "Ninja", "Wanderer", "Rogue", "Ninja Master", "Night Blade"}},
+    {"Lise",
+     {"Amazoness", "Valkyrie", "Rune Maiden", "Vanadis", "Star Lancer", "Dragon Master",
+      "Fenrir Knight"}},
+};
+
+constexpr std::array<ClassCode, ClassSlotCount> ClassCodes = {{
+    {0, 0, 4}, // Base
+    {1, 0, 7}, // Light
+    {1, 1, 7}, // Dark
+    {2, 0, 9}, // LightLight
+    {2, 1, 9}, // LightDark
+    {2, 2, 9}, // DarkLight
+    {2, 3, 9}, // DarkDark
+}};
+
+constexpr std::array<const char*, ClassSlotCount> DesignCaptions = {
+    "Base Class",       "Light Class",      "Dark Class",     "Light-Light Class",
+    "Light-Dark Class", "Dark-Light Class", "Dark-Dark Class"};
+
+std::size_t indexOf(ClassSlot slot) {
+    return static_cast<std::size_t>(slot);
+}
+
+} // namespace
+
+std::optional<QStringList> classNamesOf(const QString& heroName) {
+    for (const HeroClasses& row : ClassNameTable) {
+        if (heroName == QLatin1String(row.hero)) {
+            QStringList names;
+            for (const char* name : row.names) {
+                names << QString::fromLatin1(name);
+            }
+            return names;
+        }
+    }
+    return std::nullopt;
+}
+
+ClassCode classCodeOf(ClassSlot slot) {
+    return ClassCodes.at(indexOf(slot));
+}
+
+QString designCaptionOf(ClassSlot slot) {
+    return QString::fromLatin1(DesignCaptions.at(indexOf(slot)));
+}
+
+std::array<BytePatch, 3> classWrites(ClassSlot slot, int memberOffset) {
+    const ClassCode code = classCodeOf(slot);
+    return {{{ClassStage.at(memberOffset).offset, code.stage},
+             {ClassPath.at(memberOffset).offset, code.path},
+             {ClassStageTag.at(memberOffset).offset, code.stageTag}}};
+}

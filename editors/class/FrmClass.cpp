@@ -1,0 +1,148 @@
+#include "FrmClass.h"
+
+#include "app/FrmStart.h"
+#include "app/Session.h"
+#include "toolkit/DesignLayout.h"
+#include "toolkit/DesignLine.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct OptionDesign {
+    const char* name;
+    int left, top, width, height;
+};
+
+// In class-slot order, which is also the tab order.
+constexpr std::array<OptionDesign, ClassSlotCount> OptionDesigns = {{
+    {"OptBase", 2040, 360, 1215, 255},
+    {"OptLight", 720, 1560, 1215, 255},
+    {"OptDark", 3600, 1560, 1215, 255},
+    {"OptLightLight", 0, 2880, 1455, 255},
+    {"OptLightDark", 1560, 2880, 1455, 255},
+    {"OptDarkLight", 3000, 2880, 1455, 255},
+    {"OptDarkDark", 4560, 2880, 1455, 255},
+}};
+
+struct LineDesign {
+    int x1, y1, x2, y2;
+};
+
+// The edges of the tree, Line1 to Line6.
+constexpr LineDesign LineDesigns[] = {
+    {3000, 600, 3960, 1560}, {1320, 1560, 2280, 600},  {1080, 1800, 2040, 2760},
+    {120, 2760, 1080, 1800}, {4320, 1800, 5280, 2760}, {3240, 2760, 4200, 1800},
+};
+
+} // namespace
+
+FrmClass::FrmClass(Session& session) : m_session(session) {
+    setObjectName(QStringLiteral("FrmClass"));
+    // The designer's default face for every control of the window.
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    setWindowTitle(QStringLiteral("Class Select"));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(fromTwips(0, 0, 6105, 3870).size());
+    setCentralWidget(client);
+
+    m_label1 = new QLabel(QStringLiteral("Current Player:"), client);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    placeTwips(m_label1, 120, 3360, 2415, 255);
+
+    int lineNumber = 1;
+    for (const LineDesign& design : LineDesigns) {
+        auto* line = new DesignLine(client, design.x1, design.y1, design.x2, design.y2);
+        line->setObjectName(QStringLiteral("Line%1").arg(lineNumber++));
+    }
+
+    // The options lie directly on the window and form one group; none is marked at first.
+    m_classes = new QButtonGroup(this);
+    for (int i = 0; i < ClassSlotCount; ++i) {
+        const OptionDesign& design = OptionDesigns[static_cast<std::size_t>(i)];
+        auto* option = new QRadioButton(designCaptionOf(static_cast<ClassSlot>(i)), client);
+        option->setObjectName(QLatin1String(design.name));
+        placeTwips(option, design.left, design.top, design.width, design.height);
+        m_classes->addButton(option, i);
+        m_options[static_cast<std::size_t>(i)] = option;
+    }
+
+    m_cmdSet = new QPushButton(QStringLiteral("Set"), client);
+    m_cmdSet->setObjectName(QStringLiteral("CmdSet"));
+    placeTwips(m_cmdSet, 3000, 3360, 1935, 375);
+
+    menuBar()->setNativeMenuBar(false);
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Menu"));
+    menu->setObjectName(QStringLiteral("mnumnu"));
+    m_mnuChoose = menu->addAction(QStringLiteral("Choose Character..."));
+    m_mnuChoose->setObjectName(QStringLiteral("mnuChoose"));
+    QAction* divider = menu->addAction(QString(23, QLatin1Char('-')));
+    divider->setObjectName(QStringLiteral("mnuNothing"));
+    divider->setEnabled(false); // a divider, not a command
+    m_mnuQuit = menu->addAction(QStringLiteral("Quit"));
+    m_mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
+
+    QList<QWidget*> tabChain(m_options.begin(), m_options.end());
+    tabChain << m_cmdSet;
+    setTabChain(tabChain);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_cmdSet, &QPushButton::clicked, this, &FrmClass::CmdSet_Click);
+    connect(m_mnuChoose, &QAction::triggered, this, &FrmClass::mnuChoose_Click);
+    connect(m_mnuQuit, &QAction::triggered, this, &FrmClass::mnuQuit_Click);
+}
+
+void FrmClass::Form_Load() {
+    if (classNamesOf(m_session.CurrentName)) {
+        CharC(m_session.CurrentName);
+    }
+}
+
+void FrmClass::CharC(const QString& heroName) {
+    // The label names the selected member; at every call site that is `heroName` too.
+    m_label1->setText(QStringLiteral("Current Character: ") + m_session.CurrentName);
+    const std::optional<QStringList> names = classNamesOf(heroName);
+    if (!names) {
+        return;
+    }
+    for (int i = 0; i < ClassSlotCount; ++i) {
+        m_options[static_cast<std::size_t>(i)]->setText(names->at(i));
+    }
+}
+
+void FrmClass::CmdSet_Click() {
+    const int checked = m_classes->checkedId();
+    if (checked < 0) {
+        m_session.dialogs().message(QStringLiteral("Choose a class first, then press Set."));
+        return;
+    }
+    const std::array<BytePatch, 3> writes =
+        classWrites(static_cast<ClassSlot>(checked), m_session.CurrentOffset);
+    // Stage, path and tag go in as one change: a member never holds half of a class.
+    m_session.reportWrite(m_session.image().WriteTogether(writes));
+}
+
+void FrmClass::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QMainWindow::closeEvent(event);
+}
+
+void FrmClass::Form_Unload() {
+    m_session.start()->show();
+}
+
+void FrmClass::mnuChoose_Click() {
+    Form_Load();
+}
+
+void FrmClass::mnuQuit_Click() {
+    m_session.dialogs().endProgram();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ClassTable.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class Session;
+
+// Sets the selected member's class: the hero's class tree as seven options joined by lines.
+// It never reads the file, so no option is marked when it opens.
+class FrmClass : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit FrmClass(Session& session);
+
+    void Form_Load();
+    // Shows the selected member on the label and `heroName`'s class names on the options; a
+    // name without classes leaves the options as they are.
+    void CharC(const QString& heroName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CmdSet_Click();
+    void Form_Unload();
+    void mnuChoose_Click();
+    void mnuQuit_Click();
+
+    Session& m_session;
+    QLabel* m_label1;
+    std::array<QRadioButton*, ClassSlotCount> m_options;
+    QButtonGroup* m_classes;
+    QPushButton* m_cmdSet;
+    QAction* m_mnuChoose;
+    QAction* m_mnuQuit;
+};

@@ -1,0 +1,208 @@
+#include "Frmmagic.h"
+
+#include "SpellCatalogue.h"
+#include "app/Session.h"
+#include "toolkit/DesignLayout.h"
+#include "toolkit/NumberText.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace SaveLayout;
+
+namespace {
+
+struct TargetDesign {
+    const char* caption;
+    int left, top;
+    std::uint8_t stored; // the byte the game reads for this mode
+};
+
+constexpr std::array<TargetDesign, 4> TargetDesigns = {{
+    {"One", 120, 240, 1},
+    {"All", 1080, 240, 2},
+    {"One\\All", 1920, 240, 3},
+    {"Caster", 120, 600, 0},
+}};
+
+constexpr std::int16_t OneOrAll = 3;
+
+// The identifier a text stands for as a whole, rounded halves to even, if the slot may hold it.
+std::optional<int> spellIdOf(const QString& text) {
+    const std::optional<double> value = wholeDecimalNumber(text);
+    if (!value || !isKnownSpellId(roundHalfEven(*value))) {
+        return std::nullopt;
+    }
+    return static_cast<int>(roundHalfEven(*value));
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+Frmmagic::Frmmagic(Session& session) : m_session(session) {
+    setObjectName(QStringLiteral("Frmmagic"));
+    // The designer's default face for every control of the window.
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    setWindowTitle(QStringLiteral("Magic"));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(fromTwips(0, 0, 4395, 5745).size());
+    setCentralWidget(client);
+
+    m_txtSlot = new QLineEdit(client);
+    m_txtSlot->setObjectName(QStringLiteral("TxtSlot"));
+    m_txtSlot->setAccessibleName(QStringLiteral("Slot"));
+    placeTwips(m_txtSlot, 960, 360, 855, 375);
+    m_label1 = makeLabel(client, "Label1", QStringLiteral("Slot:"), m_txtSlot);
+    placeTwips(m_label1, 120, 360, 615, 255);
+
+    m_txtSpellNum = new QLineEdit(QStringLiteral("1"), client);
+    m_txtSpellNum->setObjectName(QStringLiteral("txtSpellNum"));
+    m_txtSpellNum->setAccessibleName(QStringLiteral("Spell ID"));
+    placeTwips(m_txtSpellNum, 3000, 360, 855, 495);
+    m_label2 = makeLabel(client, "Label2", QStringLiteral("Spell ID:"), m_txtSpellNum);
+    placeTwips(m_label2, 2160, 480, 735, 255);
+
+    m_frame1 = new QGroupBox(QStringLiteral("Target"), client);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    placeTwips(m_frame1, 480, 1200, 3495, 1095);
+    // Exclusive, yet none is marked until the user picks one: the mode then is "One\All".
+    m_targets = new QButtonGroup(this);
+    for (int i = 0; i < static_cast<int>(TargetDesigns.size()); ++i) {
+        const TargetDesign& design = TargetDesigns[static_cast<std::size_t>(i)];
+        auto* option = new QRadioButton(QLatin1String(design.caption), m_frame1);
+        option->setObjectName(QStringLiteral("OptTarget(%1)").arg(i));
+        placeTwips(option, design.left, design.top, 855, 375);
+        m_targets->addButton(option, i);
+        m_optTarget[static_cast<std::size_t>(i)] = option;
+    }
+
+    m_cmdSet = new QPushButton(QStringLiteral("Set"), client);
+    m_cmdSet->setObjectName(QStringLiteral("CmdSet"));
+    placeTwips(m_cmdSet, 720, 2520, 1575, 615);
+    m_cmdFind = new QPushButton(QStringLiteral("Find"), client);
+    m_cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    placeTwips(m_cmdFind, 2520, 2520, 1455, 615);
+
+    m_txtIDs = new QPlainTextEdit(client);
+    m_txtIDs->setObjectName(QStringLiteral("TxtIDs"));
+    m_txtIDs->setAccessibleName(QStringLiteral("ID#/Spell Name"));
+    m_txtIDs->setReadOnly(true);
+    m_txtIDs->setTabChangesFocus(true);
+    m_txtIDs->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtIDs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtIDs->setPlainText(QString::fromLatin1(SpellIdListText));
+    placeTwips(m_txtIDs, 360, 3720, 3855, 1695);
+    m_label3 = makeLabel(client, "Label3", QStringLiteral("ID#/Spell Name"), m_txtIDs);
+    placeTwips(m_label3, 1440, 3360, 1215, 255);
+
+    menuBar()->setNativeMenuBar(false);
+    m_mnuChar = menuBar()->addAction(QStringLiteral("Choose Character"));
+    m_mnuChar->setObjectName(QStringLiteral("mnuChar"));
+
+    setTabChain({m_txtSlot, m_txtSpellNum, m_cmdSet, m_txtIDs, m_cmdFind, m_optTarget[0],
+                 m_optTarget[1], m_optTarget[2], m_optTarget[3]});
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_targets, &QButtonGroup::idClicked, this, &Frmmagic::OptTarget_Click);
+    connect(m_txtSlot, &QLineEdit::textChanged, this, &Frmmagic::TxtSlot_Change);
+    connect(m_txtSpellNum, &QLineEdit::textChanged, this, &Frmmagic::txtSpellNum_Change);
+    connect(m_cmdFind, &QPushButton::clicked, this, &Frmmagic::cmdFind_Click);
+    connect(m_cmdSet, &QPushButton::clicked, this, &Frmmagic::CmdSet_Click);
+    connect(m_mnuChar, &QAction::triggered, this, &Frmmagic::mnuChar_Click);
+}
+
+void Frmmagic::Form_Load() {
+    TargetChoice = OneOrAll;
+}
+
+void Frmmagic::OptTarget_Click(int index) {
+    TargetChoice = static_cast<std::int16_t>(index + 1);
+}
+
+// Checked on every change, by the number the text begins with. An empty box is let stand so
+// that the user can clear it and type anew.
+void Frmmagic::TxtSlot_Change() {
+    const QString text = m_txtSlot->text();
+    const double value = leadingNumber(text);
+    if (text.isEmpty() || (value >= 1 && value <= SpellSlotCount)) {
+        return;
+    }
+    m_session.dialogs().message(QStringLiteral("Slot values are between 1 and 12"), ProgramTitle,
+                                Dialogs::Icon::Information);
+    m_txtSlot->setText(QStringLiteral("1"));
+}
+
+void Frmmagic::txtSpellNum_Change() {
+    if (isKnownSpellId(leadingNumber(m_txtSpellNum->text()))) {
+        return;
+    }
+    m_session.dialogs().message(QStringLiteral("Invalid Spell ID"), ProgramTitle,
+                                Dialogs::Icon::Information);
+    m_txtSpellNum->setText(QStringLiteral("1"));
+}
+
+void Frmmagic::cmdFind_Click() {
+    Dialogs& dialogs = m_session.dialogs();
+    const QString typed =
+        dialogs.input(QStringLiteral("Enter spell/tech name"), ProgramTitle).value_or(QString());
+    const std::int16_t id = LookupSpellId(typed, dialogs);
+    if (id == -1) {
+        dialogs.message(QStringLiteral("Not found."));
+        return;
+    }
+    dialogs.message(QStringLiteral("Spell/Tech name: %1, ID: %2").arg(typed).arg(id));
+    m_txtSpellNum->setText(QString::number(id));
+}
+
+void Frmmagic::CmdSet_Click() {
+    Dialogs& dialogs = m_session.dialogs();
+    // Both texts must read as whole numbers: the checks above let "5x" or an empty slot box
+    // stand, and nothing may be written for them.
+    const std::optional<int> id = spellIdOf(m_txtSpellNum->text());
+    if (!id) {
+        dialogs.message(QStringLiteral("Type a spell or technique ID from the list (1 to 131, "
+                                       "142 or 232) before pressing Set."),
+                        ProgramTitle, Dialogs::Icon::Information);
+        return;
+    }
+    const std::optional<double> slotValue = wholeDecimalNumber(m_txtSlot->text());
+    const std::optional<int> slot =
+        slotValue ? roundedWithin(*slotValue, 1, SpellSlotCount) : std::nullopt;
+    if (!slot) {
+        dialogs.message(QStringLiteral("Type a slot number from 1 to 12 before pressing Set."),
+                        ProgramTitle, Dialogs::Icon::Information);
+        return;
+    }
+
+    const std::int16_t member = m_session.CurrentOffset;
+    const std::uint8_t target =
+        TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(TargetChoice, 1, 4) - 1)).stored;
+    // Identifier and target go in as one change, so a slot never pairs a new identifier with
+    // its old target.
+    const BytePatch writes[] = {
+        {spellSlotId(*slot).at(member).offset, static_cast<std::uint8_t>(*id)},
+        {spellSlotTarget(*slot).at(member).offset, target},
+    };
+    m_session.reportWrite(m_session.image().WriteTogether(writes));
+}
+
+void Frmmagic::mnuChar_Click() {
+    // The choose-character dialog is not part of the program yet.
+}

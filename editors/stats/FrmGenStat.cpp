@@ -1,0 +1,270 @@
+#include "FrmGenStat.h"
+
+#include "app/FrmStart.h"
+#include "app/Session.h"
+#include "toolkit/DesignLayout.h"
+#include "toolkit/NumberText.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace SaveLayout;
+
+namespace {
+
+const QString StatsTitle = QStringLiteral("General Stats");
+
+// The options' ids in their one group: OptHPMP(i) is i, OptAtt(i) is FirstAttribute + i.
+constexpr int FirstAttribute = 4;
+constexpr int LevelOption = FirstAttribute + 6;
+
+// The field each option writes, by id.
+constexpr std::array<Field, 11> StatFields = {CurrentHP, MaxHP,   CurrentMP, MaxMP,
+                                              Strength,  Agility, Vitality,  Intelligence,
+                                              Spirit,    Luck,    Level};
+
+constexpr std::uint64_t AttributeLimit = 255;
+constexpr std::uint64_t AttributeWarningAbove = 32; // the game's own maximum for a hero
+constexpr int HitOrMagicPointsLength = 3;           // up to 999
+constexpr std::uint64_t LowestLevel = 1;
+constexpr std::uint64_t HighestLevel = 99;
+
+struct OptionDesign {
+    const char* caption;
+    int index;
+    int left, top, width, height;
+};
+
+// Rows in screen order; the index order differs.
+constexpr OptionDesign HitAndMagicPointDesigns[] = {
+    {"Current HP", 0, 360, 600, 2415, 375},
+    {"Current MP", 2, 360, 1080, 2415, 375},
+    {"Max HP", 1, 360, 1560, 2415, 375},
+    {"Max MP", 3, 360, 2040, 2415, 375},
+};
+constexpr OptionDesign AttributeDesigns[] = {
+    {"Strength", 0, 3360, 600, 975, 195},       {"Agility", 1, 3360, 840, 855, 195},
+    {"Vitality", 2, 3360, 1080, 855, 195},      {"Level", 6, 3360, 1320, 1215, 255},
+    {"Intelligence", 3, 3360, 1680, 2535, 195}, {"Spirit", 4, 3360, 1920, 2535, 195},
+    {"Luck", 5, 3360, 2160, 2535, 195},
+};
+
+} // namespace
+
+FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
+    setObjectName(QStringLiteral("FrmGenStat"));
+    // The designer's default face for every control of the window.
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    setWindowTitle(StatsTitle);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(fromTwips(0, 0, 6435, 4410).size());
+    setCentralWidget(client);
+
+    // The frames only enclose the options on screen: all eleven belong to the window and
+    // form one group, so choosing any of them clears every other one, in both frames.
+    m_frmHPMP = new QGroupBox(QStringLiteral("HP/MP"), client);
+    m_frmHPMP->setObjectName(QStringLiteral("FrmHPMP"));
+    placeTwips(m_frmHPMP, 240, 240, 2895, 2535);
+    m_frmAtt = new QGroupBox(QStringLiteral("Attributes"), client);
+    m_frmAtt->setObjectName(QStringLiteral("FrmAtt"));
+    placeTwips(m_frmAtt, 3240, 240, 2895, 2535);
+
+    m_stats = new QButtonGroup(this);
+    QList<QWidget*> tabChain;
+    const auto addOptions = [&](const auto& designs, const char* array, int firstId,
+                                auto& options) {
+        for (const OptionDesign& design : designs) {
+            auto* option = new QRadioButton(QLatin1String(design.caption), client);
+            option->setObjectName(
+                QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(design.index));
+            placeTwips(option, design.left, design.top, design.width, design.height);
+            m_stats->addButton(option, firstId + design.index);
+            options[static_cast<std::size_t>(design.index)] = option;
+            tabChain << option;
+        }
+    };
+    addOptions(HitAndMagicPointDesigns, "OptHPMP", 0, m_optHPMP);
+    addOptions(AttributeDesigns, "OptAtt", FirstAttribute, m_optAtt);
+
+    m_txtValue = new QLineEdit(client);
+    m_txtValue->setObjectName(QStringLiteral("TxtValue"));
+    m_txtValue->setAccessibleName(QStringLiteral("Value"));
+    m_txtValue->installEventFilter(this);
+    placeTwips(m_txtValue, 1320, 3000, 3975, 495);
+
+    m_label1 = new QLabel(client);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    placeTwips(m_label1, 240, 3720, 2175, 495);
+
+    m_command3 = new QPushButton(QStringLiteral("Set"), client);
+    m_command3->setObjectName(QStringLiteral("Command3"));
+    m_command3->setDefault(true);
+    placeTwips(m_command3, 2640, 3720, 1335, 495);
+
+    m_command1 = new QPushButton(QStringLiteral("Return to Selection"), client);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    placeTwips(m_command1, 4200, 3720, 1455, 495);
+
+    // Enter on a focused button presses that button; anywhere else it presses "Set".
+    m_command3->setAutoDefault(true);
+    m_command1->setAutoDefault(true);
+    tabChain << m_txtValue << m_command3 << m_command1;
+    setTabChain(tabChain);
+
+    menuBar()->setNativeMenuBar(false);
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Menu"));
+    menu->setObjectName(QStringLiteral("mnuMenu"));
+    m_mnuChoose = menu->addAction(QStringLiteral("&Choose Character..."));
+    m_mnuChoose->setObjectName(QStringLiteral("mnuChoose"));
+    QAction* divider = menu->addAction(QString(24, QLatin1Char('-')));
+    divider->setObjectName(QStringLiteral("mnuNothing"));
+    divider->setEnabled(false); // a divider, not a command
+    m_mnuQuit = menu->addAction(QStringLiteral("&Quit"));
+    m_mnuQuit->setObjectName(QStringLiteral("MnuQuit"));
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_command3, &QPushButton::clicked, this, &FrmGenStat::Command3_Click);
+    connect(m_command1, &QPushButton::clicked, this, &FrmGenStat::Command1_Click);
+    connect(m_mnuChoose, &QAction::triggered, this, &FrmGenStat::mnuChoose_Click);
+    connect(m_mnuQuit, &QAction::triggered, this, &FrmGenStat::mnuQuit_Click);
+}
+
+void FrmGenStat::Form_Load() {
+    CharacterChange();
+}
+
+void FrmGenStat::CharacterChange() {
+    m_label1->setText(QStringLiteral("Current Character: \n") + m_session.CurrentName);
+}
+
+void FrmGenStat::Command3_Click() {
+    const int chosen = m_stats->checkedId();
+    const QString text = m_txtValue->text();
+    if (chosen < 0) {
+        m_session.dialogs().message(QStringLiteral("Choose a statistic first, then press Set."));
+    } else if (chosen < FirstAttribute) {
+        writeHitOrMagicPoints(chosen, text);
+    } else if (chosen < LevelOption) {
+        writeAttribute(chosen, text);
+    } else {
+        writeLevel(text);
+    }
+}
+
+void FrmGenStat::writeHitOrMagicPoints(int field, const QString& text) {
+    if (text.size() > HitOrMagicPointsLength) {
+        m_session.dialogs().message(QStringLiteral("Hp/Mp Values are limited to 999"), StatsTitle);
+        return;
+    }
+    if (text.isEmpty()) {
+        return;
+    }
+    // Three characters hold at most 999, which a signed 16-bit field takes.
+    const std::optional<std::uint64_t> value = readWholeNumber(text);
+    if (!value) {
+        refuseNonDigits();
+        return;
+    }
+    m_session.reportWrite(m_session.image().WriteWord(
+        StatFields[static_cast<std::size_t>(field)].at(m_session.CurrentOffset).offset,
+        static_cast<std::int16_t>(*value)));
+}
+
+void FrmGenStat::writeAttribute(int field, const QString& text) {
+    Dialogs& dialogs = m_session.dialogs();
+    const std::optional<std::uint64_t> value = readWholeNumber(text);
+    if (text.isEmpty() || (value && *value > AttributeLimit)) {
+        dialogs.message(QStringLiteral("Attribute Values are limited to 255"));
+        return;
+    }
+    if (!value) {
+        refuseNonDigits();
+        return;
+    }
+    if (*value > AttributeWarningAbove) {
+        dialogs.message(QStringLiteral("Stat higher than 32; Use at your own risk"));
+    }
+    // The member is the one selected when the byte is written, after the warning.
+    m_session.reportWrite(m_session.image().WriteByte(
+        StatFields[static_cast<std::size_t>(field)].at(m_session.CurrentOffset).offset,
+        static_cast<std::uint8_t>(*value)));
+}
+
+void FrmGenStat::writeLevel(const QString& text) {
+    const std::optional<std::uint64_t> value = readWholeNumber(text);
+    if (text.isEmpty() || (value && (*value < LowestLevel || *value > HighestLevel))) {
+        m_session.dialogs().message(QStringLiteral("Level values are 1-99"));
+        return;
+    }
+    if (!value) {
+        refuseNonDigits();
+        return;
+    }
+    // The game counts levels from 0. Written before it is confirmed, so that "Value Set!"
+    // only ever follows a write that reached the file.
+    m_session.reportWrite(m_session.image().WriteByte(Level.at(m_session.CurrentOffset).offset,
+                                                      static_cast<std::uint8_t>(*value - 1)));
+}
+
+void FrmGenStat::refuseNonDigits() {
+    m_session.dialogs().message(QStringLiteral(
+        "Type the value in digits only (0 to 9), without signs, points or letters."));
+}
+
+void FrmGenStat::Command1_Click() {
+    hide();
+    m_session.start()->show();
+}
+
+void FrmGenStat::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QMainWindow::closeEvent(event);
+}
+
+void FrmGenStat::Form_Unload() {
+    m_session.start()->show();
+}
+
+void FrmGenStat::mnuChoose_Click() {
+    // The choose-character dialog is not part of the program yet.
+}
+
+void FrmGenStat::mnuQuit_Click() {
+    m_session.dialogs().endProgram();
+}
+
+bool FrmGenStat::TxtValue_KeyPress(QChar typed) {
+    // Digits and Backspace; control characters (Enter, Ctrl+V, ...) are keys, not text.
+    return (typed >= QLatin1Char('0') && typed <= QLatin1Char('9')) || !typed.isPrint();
+}
+
+bool FrmGenStat::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txtValue && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        for (const QChar c : typed) {
+            if (!TxtValue_KeyPress(c)) {
+                return true; // discarded
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmGenStat::keyPressEvent(QKeyEvent* event) {
+    // "Set" is the window's default button: Enter in the value box or on an option presses it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Command3_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,283 @@
+#include "StartedProgram.h"
+#include "app/SaveMessages.h"
+#include "editors/class/FrmClass.h"
+#include "toolkit/DesignLine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace SaveLayout;
+
+namespace {
+
+const QStringList OptionNames{"OptBase",      "OptLight",     "OptDark",    "OptLightLight",
+                              "OptLightDark", "OptDarkLight", "OptDarkDark"};
+const QStringList DesignCaptions{"Base Class",        "Light Class",      "Dark Class",
+                                 "Light-Light Class", "Light-Dark Class", "Dark-Light Class",
+                                 "Dark-Dark Class"};
+const QStringList HawksClasses{"Thief", "Ranger",       "Ninja",      "Wanderer",
+                               "Rogue", "Ninja Master", "Night Blade"};
+
+// The class window as the user reaches it: the main window's "Class" button.
+FrmClass* openClassWindow(StartedProgram& started) {
+    QTest::mouseClick(started.find<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+    FrmClass* window = started.session.classWindow();
+    return window->isVisible() ? window : nullptr;
+}
+
+QRadioButton* option(FrmClass* window, const QString& name) {
+    return window->findChild<QRadioButton*>(name);
+}
+
+QStringList captions(FrmClass* window) {
+    QStringList texts;
+    for (const QString& name : OptionNames) {
+        texts << option(window, name)->text();
+    }
+    return texts;
+}
+
+bool noneChosen(FrmClass* window) {
+    for (const QString& name : OptionNames) {
+        if (option(window, name)->isChecked()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString label(FrmClass* window) {
+    return window->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+}
+
+void pressSet(FrmClass* window) {
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CmdSet")), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestFrmClass : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+
+    void setWritesClassOfSelectedMember_data();
+    void setWritesClassOfSelectedMember();
+    void setWithoutChoiceWritesNothing();
+    void failedWriteLeavesWholeClass_data();
+    void failedWriteLeavesWholeClass();
+    void opensWithHeroNamesAndNoChoice();
+    void unknownNameKeepsCaptions();
+    void partyButtonRelabels_data();
+    void partyButtonRelabels();
+    void reopenedAfterCloseStartsAfresh_data();
+    void reopenedAfterCloseStartsAfresh();
+    void menuAndQuit();
+};
+
+void TestFrmClass::setWritesClassOfSelectedMember_data() {
+    QTest::addColumn<int>("hero");
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("optionName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<int>>("offsets");
+    QTest::addColumn<QByteArray>("values");
+
+    QTest::newRow("member 1 Duran, base")
+        << 0 << 0 << "OptBase"
+        << "Fighter" << QList<int>{397, 398, 389} << bytesOf({0, 0, 4});
+    QTest::newRow("member 1 Lise, base: same bytes")
+        << 5 << 0 << "OptBase"
+        << "Amazoness" << QList<int>{397, 398, 389} << bytesOf({0, 0, 4});
+    QTest::newRow("member 2 Kevin, dark")
+        << 1 << 1 << "OptDark"
+        << "Bashkar" << QList<int>{652, 653, 644} << bytesOf({1, 1, 7});
+    QTest::newRow("member 3 Hawk, dark-dark")
+        << 2 << 2 << "OptDarkDark"
+        << "Night Blade" << QList<int>{907, 908, 899} << bytesOf({2, 3, 9});
+    QTest::newRow("member 2 Carlie, light-dark")
+        << 4 << 1 << "OptLightDark"
+        << "Sage" << QList<int>{652, 653, 644} << bytesOf({2, 1, 9});
+}
+
+void TestFrmClass::setWritesClassOfSelectedMember() {
+    QFETCH(int, hero);
+    QFETCH(int, member);
+    QFETCH(QString, optionName);
+    QFETCH(QString, caption);
+    QFETCH(QList<int>, offsets);
+    QFETCH(QByteArray, values);
+    const auto code = static_cast<std::uint8_t>(hero);
+    StartedProgram started({code, code, code});
+    started.selectMember(member);
+    FrmClass* window = openClassWindow(started);
+    QVERIFY(window);
+    QVERIFY(started.window->isVisible()); // it opens beside the main window
+    const QByteArray before = started.fixture.bytes();
+
+    clickOption(option(window, optionName));
+    QCOMPARE(option(window, optionName)->text(), caption);
+    pressSet(window);
+
+    const QByteArray after = started.fixture.bytes();
+    for (qsizetype i = 0; i < offsets.size(); ++i) {
+        QCOMPARE(after[offsets[i]], values[i]);
+    }
+    QVERIFY(onlyChanged(before, after, offsets));
+    QVERIFY(SaveFixture::checksumValid(after));
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
+    // The three bytes and the checksum go in with one write.
+    QCOMPARE(started.plan->writes, 1);
+    QVERIFY(option(window, optionName)->isChecked());
+}
+
+void TestFrmClass::setWithoutChoiceWritesNothing() {
+    StartedProgram started;
+    FrmClass* window = openClassWindow(started);
+    const QByteArray before = started.fixture.bytes();
+
+    pressSet(window);
+
+    QCOMPARE(started.fixture.bytes(), before);
+    QCOMPARE(started.dialogs.messages.size(), 1);
+    QVERIFY(started.dialogs.messages[0].text.contains(QStringLiteral("Choose a class")));
+    QCOMPARE(started.dialogs.messages[0].title, QStringLiteral("Kelmar Saveram Editor"));
+    QCOMPARE(started.dialogs.messages[0].icon, Dialogs::Icon::None);
+}
+
+void TestFrmClass::failedWriteLeavesWholeClass_data() {
+    QTest::addColumn<FileOp>("op");
+    QTest::addColumn<SaveError>("error");
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("file replaced") << FileOp::Check << SaveError::FileReplaced << false;
+    QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
+    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
+    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+}
+
+// A failure never leaves a stage from one class with a path from another.
+void TestFrmClass::failedWriteLeavesWholeClass() {
+    QFETCH(FileOp, op);
+    QFETCH(SaveError, error);
+    QFETCH(bool, partial);
+    StartedProgram started;
+    FrmClass* window = openClassWindow(started);
+    const QByteArray before = started.fixture.bytes();
+    *started.plan = FaultPlan{op, 1, error, partial};
+
+    clickOption(option(window, QStringLiteral("OptDarkDark")));
+    pressSet(window);
+
+    QCOMPARE(started.fixture.bytes(), before);
+    QCOMPARE(
+        started.dialogs.messages,
+        (QList<RecordedMessage>{{saveFailureMessage(error), QStringLiteral("Kelmar Saveram Editor"),
+                                 Dialogs::Icon::Warning}}));
+}
+
+void TestFrmClass::opensWithHeroNamesAndNoChoice() {
+    StartedProgram started({2, 0, 1});
+    // Whatever class the file holds, nothing is read and nothing is marked.
+    started.fixture.poke(ClassStage.offset, bytesOf({2}));
+    FrmClass* window = openClassWindow(started);
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Class Select"));
+    QCOMPARE(captions(window), HawksClasses);
+    QCOMPARE(label(window), QStringLiteral("Current Character: Hawk"));
+    QVERIFY(noneChosen(window));
+    const QList<DesignLine*> lines = window->findChildren<DesignLine*>();
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(window->findChild<DesignLine*>(QStringLiteral("Line1"))->line(),
+             QLine(200, 40, 264, 104));
+    QVERIFY(started.dialogs.messages.isEmpty());
+}
+
+void TestFrmClass::unknownNameKeepsCaptions() {
+    StartedProgram started({2, 0, 1});
+    FrmClass* window = openClassWindow(started);
+    clickOption(option(window, QStringLiteral("OptLight")));
+
+    started.session.CurrentName = QStringLiteral("hawk");
+    window->CharC(started.session.CurrentName);
+
+    QCOMPARE(label(window), QStringLiteral("Current Character: hawk"));
+    QCOMPARE(captions(window), HawksClasses);
+    QVERIFY(option(window, QStringLiteral("OptLight"))->isChecked());
+}
+
+void TestFrmClass::partyButtonRelabels_data() {
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("window not made yet") << false;
+    QTest::newRow("window open") << true;
+}
+
+void TestFrmClass::partyButtonRelabels() {
+    QFETCH(bool, shownBefore);
+    StartedProgram started({0, 3, 5});
+    if (shownBefore) {
+        clickOption(option(openClassWindow(started), QStringLiteral("OptDark")));
+    }
+
+    started.selectMember(2);
+
+    FrmClass* window = started.session.classWindow();
+    QCOMPARE(window->isVisible(), shownBefore);
+    QCOMPARE(label(window), QStringLiteral("Current Character: Lise"));
+    QCOMPARE(captions(window), (QStringList{"Amazoness", "Valkyrie", "Rune Maiden", "Vanadis",
+                                            "Star Lancer", "Dragon Master", "Fenrir Knight"}));
+    QCOMPARE(option(window, QStringLiteral("OptDark"))->isChecked(), shownBefore);
+}
+
+void TestFrmClass::reopenedAfterCloseStartsAfresh_data() {
+    QTest::addColumn<int>("hero");
+    QTest::addColumn<QString>("expectedLabel");
+    QTest::addColumn<QStringList>("expectedCaptions");
+    QTest::newRow("Hawk") << 2 << "Current Character: Hawk" << HawksClasses;
+    QTest::newRow("unknown hero code") << 9 << "Current Player:" << DesignCaptions;
+}
+
+void TestFrmClass::reopenedAfterCloseStartsAfresh() {
+    QFETCH(int, hero);
+    QFETCH(QString, expectedLabel);
+    QFETCH(QStringList, expectedCaptions);
+    StartedProgram started({static_cast<std::uint8_t>(hero), 1, 1});
+    QPointer<FrmClass> window = openClassWindow(started);
+    clickOption(option(window, QStringLiteral("OptDarkLight")));
+    started.window->hide();
+
+    QVERIFY(window->close());
+    QTRY_VERIFY(!window);
+    QVERIFY(started.window->isVisible()); // closing brings the main window back
+
+    window = openClassWindow(started);
+    QVERIFY(noneChosen(window));
+    QCOMPARE(label(window), expectedLabel);
+    QCOMPARE(captions(window), expectedCaptions);
+    QVERIFY(started.dialogs.messages.isEmpty());
+}
+
+void TestFrmClass::menuAndQuit() {
+    StartedProgram started;
+    FrmClass* window = openClassWindow(started);
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("mnumnu"));
+    QCOMPARE(menu->title(), QStringLiteral("&Menu"));
+    QStringList items;
+    for (QAction* action : menu->actions()) {
+        items << action->text();
+    }
+    QCOMPARE(items, (QStringList{"Choose Character...", QString(23, QLatin1Char('-')), "Quit"}));
+
+    window->findChild<QAction*>(QStringLiteral("mnuQuit"))->trigger();
+    QVERIFY(started.dialogs.programEnded);
+    QVERIFY(started.dialogs.messages.isEmpty());
+    QVERIFY(window->isVisible()); // ended at once, no unload step
+}
+
+QTEST_MAIN(TestFrmClass)
+#include "tst_FrmClass.moc"
