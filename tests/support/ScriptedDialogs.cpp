@@ -18,6 +18,7 @@ void ScriptedDialogs::message(const QString& text, const QString& title, Icon ic
 }
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title) {
+    inputBoxes << RecordedMessage{prompt, title};
     if (m_inputs.isEmpty()) {
         QTest::qFail(
             qPrintable(QStringLiteral("unexpected input box \"%1\" (%2)").arg(prompt, title)),

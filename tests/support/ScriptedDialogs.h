@@ -26,7 +26,8 @@ public:
     void answerInput(const std::optional<QString>& text) { m_inputs << text; }
 
     QList<RecordedMessage> messages;
-    QStringList fileFilters; // the filter of each open-file dialog shown, in order
+    QList<RecordedMessage> inputBoxes; // the prompt and title of each input box shown
+    QStringList fileFilters;           // the filter of each open-file dialog shown, in order
     int eventRuns = 0;
     bool programEnded = false;
     // Runs when a message box is shown, as if the user did something while it is up.

@@ -1,0 +1,172 @@
+#include "ScriptedDialogs.h"
+#include "editors/spells/SpellCatalogue.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+QStringList listLines() {
+    QStringList lines = QString::fromLatin1(SpellIdListText).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // behind the final line end
+    return lines;
+}
+
+} // namespace
+
+class TestSpellCatalogue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lookup_data();
+    void lookup();
+    void everyEntryFindsItself();
+    void listText();
+    void listLinesNameTheTableNames_data();
+    void listLinesNameTheTableNames();
+};
+
+void TestSpellCatalogue::lookup_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("special"); // the special entry's message is shown
+
+    const auto row = [](const char* name, int id) {
+        QTest::newRow(name) << QString::fromLatin1(name) << id << false;
+    };
+    row("Fireball", 19);
+    row("fireball", 19);
+    row("FIREBALL", 19);
+    row(" Fireball", -1);
+    row("Fireball ", -1);
+    row("Fire", -1);
+    row("Luncatic", 37);
+    row("Lunatic", -1);
+    row("Ice Saber", 18);
+    row("Ice\\Water Saber", -1);
+    row("Cutter Missile", 127);
+    row("Cutter Missle", -1);
+    row("Detect", 49);
+    row("Detect (Dummied)", -1);
+    row("Call Flammie", 232);
+    row("flammie", 232);
+    row("Call Flammie (SBD)", -1);
+    row("Black Rain", 142);
+    row("Grenade Bomb", 131);
+    row("10 T", 108);
+    row("3 Step Cut", 80);
+    row("Earthquake", 2);
+    row("Pressure point", 79);
+    row("Fire Saber", -1);
+    row("", -1);
+    QTest::newRow("Shit") << "Shit" << 0 << true;
+    QTest::newRow("SHIT") << "SHIT" << 0 << true;
+    QTest::newRow("shit") << "shit" << 0 << true;
+}
+
+void TestSpellCatalogue::lookup() {
+    QFETCH(QString, name);
+    QFETCH(int, id);
+    QFETCH(bool, special);
+    ScriptedDialogs dialogs;
+    const QString typed = name;
+    QCOMPARE(LookupSpellId(name, dialogs), static_cast<std::int16_t>(id));
+    QCOMPARE(name, typed);
+    const QList<RecordedMessage> expected =
+        special ? QList<RecordedMessage>{{QStringLiteral("Shit yourself, idiot"),
+                                          QStringLiteral("Kelmar Saveram Editor")}}
+                : QList<RecordedMessage>{};
+    QCOMPARE(dialogs.messages, expected);
+}
+
+// The table's shape: 1 to 131 in order, the two names of 232, 142, the special entry; no two
+// names the same when letter case is ignored, so each finds its own entry.
+void TestSpellCatalogue::everyEntryFindsItself() {
+    QList<int> ids;
+    QSet<QString> folded;
+    ScriptedDialogs dialogs;
+    for (const SpellEntry& entry : SpellLookupTable) {
+        ids << entry.id;
+        const QString name = QString::fromLatin1(entry.name);
+        QVERIFY2(!folded.contains(name.toCaseFolded()), entry.name);
+        folded.insert(name.toCaseFolded());
+        QCOMPARE(LookupSpellId(name.toLower(), dialogs), entry.id);
+    }
+    QList<int> expected;
+    for (int id = 1; id <= 131; ++id) {
+        expected << id;
+    }
+    expected << 232 << 232 << 142 << SpecialEntry;
+    QCOMPARE(ids, expected);
+    QCOMPARE(dialogs.messages.size(), 1); // the special entry's, once
+}
+
+void TestSpellCatalogue::listText() {
+    const QString text = QString::fromLatin1(SpellIdListText);
+    QCOMPARE(text.size(), 2156);
+    QVERIFY(text.endsWith(QStringLiteral("142/Black Rain\r\n")));
+    // Every line ends with CR LF, and there is no other CR or LF.
+    QCOMPARE(text.count(QLatin1Char('\r')), 133);
+    QCOMPARE(text.count(QLatin1Char('\n')), 133);
+    QCOMPARE(text.count(QStringLiteral("\r\n")), 133);
+
+    const QStringList lines = listLines();
+    QCOMPARE(lines.size(), 133);
+    QCOMPARE(lines.first(), QStringLiteral("232/Call Flammie (SBD)"));
+    QCOMPARE(lines.mid(1, 3), (QStringList{"1/Diamond Missile", "2/Earthquake", "3/Stone Cloud"}));
+    QCOMPARE(lines.last(), QStringLiteral("142/Black Rain"));
+    QList<int> ids;
+    for (const QString& line : lines) {
+        ids << line.section(QLatin1Char('/'), 0, 0).toInt();
+    }
+    QList<int> expected{232};
+    for (int id = 1; id <= 131; ++id) {
+        expected << id;
+    }
+    expected << 142;
+    QCOMPARE(ids, expected);
+}
+
+void TestSpellCatalogue::listLinesNameTheTableNames_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("line"); // empty: the line names the table's name
+    QTest::newRow("232") << 232 << "232/Call Flammie (SBD)";
+    QTest::newRow("2") << 2 << "2/Earthquake";
+    QTest::newRow("18") << 18 << "18/Ice\\Water Saber";
+    QTest::newRow("19") << 19 << "19/FireBall";
+    QTest::newRow("21") << 21 << "21/Blaze Wall";
+    QTest::newRow("24") << 24 << "24/Fire Saber";
+    QTest::newRow("37") << 37 << "37/Lunatic";
+    QTest::newRow("49") << 49 << "49/Detect (Dummied)";
+    QTest::newRow("79") << 79 << "79/Pressure point";
+    QTest::newRow("127") << 127 << "127/Cutter Missle";
+    QTest::newRow("every other line") << 0 << "";
+}
+
+void TestSpellCatalogue::listLinesNameTheTableNames() {
+    QFETCH(int, id);
+    QFETCH(QString, line);
+    const QStringList lines = listLines();
+    if (!line.isEmpty()) {
+        QVERIFY2(lines.contains(line), qPrintable(line));
+        for (const SpellEntry& entry : SpellLookupTable) {
+            if (entry.id == id) { // the table names this identifier otherwise
+                QVERIFY(!lines.contains(QStringLiteral("%1/%2").arg(id).arg(entry.name)));
+            }
+        }
+        return;
+    }
+    const QList<int> differing{232, 2, 18, 19, 21, 24, 37, 49, 79, 127};
+    int same = 0;
+    for (const SpellEntry& entry : SpellLookupTable) {
+        if (entry.id == SpecialEntry || differing.contains(entry.id)) {
+            continue;
+        }
+        QVERIFY2(lines.contains(QStringLiteral("%1/%2").arg(entry.id).arg(entry.name)), entry.name);
+        ++same;
+    }
+    QCOMPARE(same, 133 - differing.size());
+}
+
+QTEST_GUILESS_MAIN(TestSpellCatalogue)
+#include "tst_SpellCatalogue.moc"
