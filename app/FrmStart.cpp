@@ -116,11 +116,7 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     placeTwips(m_label1, 3720, 3240, 855, 255);
     m_txtLuc->setAccessibleName(QStringLiteral("Luc"));
 
-    // A single menu-bar item without a menu; kept in the window on every platform so that it
-    // stays where the user sees it.
-    menuBar()->setNativeMenuBar(false);
-    m_mnuQuit = menuBar()->addAction(QStringLiteral("Quit"));
-    m_mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
+    m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("Quit"));
 
     setTabOrder(m_cmdGenStats, m_command1);
     setTabOrder(m_command1, m_command2);

@@ -4,7 +4,14 @@
 #include <QList>
 #include <QRect>
 
-class QWidget;
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class QAction;
+class QMainWindow;
+class QMenu;
 
 // Windows are laid out in twips, 15 to a pixel at 100% scale; Qt scales for high DPI.
 constexpr int TwipsPerPixel = 15;
@@ -16,8 +23,31 @@ constexpr QRect fromTwips(int left, int top, int width, int height) {
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 
+// A place on the designer's grid: left, top, width and height in twips.
+struct Twips {
+    int left, top, width, height;
+};
+
+// Makes a control of the designed kind with its name and place; `args` go to the control's
+// constructor ahead of the parent (a caption, say).
+template <class Control, class... Args>
+Control* designControl(QWidget* parent, const QString& name, Twips place, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    control->setGeometry(fromTwips(place.left, place.top, place.width, place.height));
+    return control;
+}
+
 // Tab moves through `widgets` in the order given.
 void setTabChain(const QList<QWidget*>& widgets);
+
+// A menu of the window's menu bar. The bar stays in the window on every platform, so that a
+// lone item such as "Quit" stays where the user sees it.
+QMenu* addDesignMenu(QMainWindow* window, const char* name, const QString& title);
+// An item on the menu bar itself, with no menu under it.
+QAction* addDesignBarItem(QMainWindow* window, const char* name, const QString& caption);
+// An item of `menu`; a row of hyphens is a divider and is shown greyed, since it does nothing.
+QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption);
 
 // The design's faces, with the nearest available one standing in where a face is missing.
 QFont designFont(const QString& family, qreal points);

@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -17,18 +16,18 @@ namespace {
 
 struct OptionDesign {
     const char* name;
-    int left, top, width, height;
+    Twips place;
 };
 
 // In class-slot order, which is also the tab order.
 constexpr std::array<OptionDesign, ClassSlotCount> OptionDesigns = {{
-    {"OptBase", 2040, 360, 1215, 255},
-    {"OptLight", 720, 1560, 1215, 255},
-    {"OptDark", 3600, 1560, 1215, 255},
-    {"OptLightLight", 0, 2880, 1455, 255},
-    {"OptLightDark", 1560, 2880, 1455, 255},
-    {"OptDarkLight", 3000, 2880, 1455, 255},
-    {"OptDarkDark", 4560, 2880, 1455, 255},
+    {"OptBase", {2040, 360, 1215, 255}},
+    {"OptLight", {720, 1560, 1215, 255}},
+    {"OptDark", {3600, 1560, 1215, 255}},
+    {"OptLightLight", {0, 2880, 1455, 255}},
+    {"OptLightDark", {1560, 2880, 1455, 255}},
+    {"OptDarkLight", {3000, 2880, 1455, 255}},
+    {"OptDarkDark", {4560, 2880, 1455, 255}},
 }};
 
 struct LineDesign {
@@ -53,9 +52,8 @@ FrmClass::FrmClass(Session& session) : m_session(session) {
     client->setFixedSize(fromTwips(0, 0, 6105, 3870).size());
     setCentralWidget(client);
 
-    m_label1 = new QLabel(QStringLiteral("Current Player:"), client);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(m_label1, 120, 3360, 2415, 255);
+    m_label1 = designControl<QLabel>(client, "Label1", {120, 3360, 2415, 255},
+                                     QStringLiteral("Current Player:"));
 
     int lineNumber = 1;
     for (const LineDesign& design : LineDesigns) {
@@ -67,27 +65,19 @@ FrmClass::FrmClass(Session& session) : m_session(session) {
     m_classes = new QButtonGroup(this);
     for (int i = 0; i < ClassSlotCount; ++i) {
         const OptionDesign& design = OptionDesigns[static_cast<std::size_t>(i)];
-        auto* option = new QRadioButton(designCaptionOf(static_cast<ClassSlot>(i)), client);
-        option->setObjectName(QLatin1String(design.name));
-        placeTwips(option, design.left, design.top, design.width, design.height);
+        auto* option = designControl<QRadioButton>(client, design.name, design.place,
+                                                   designCaptionOf(static_cast<ClassSlot>(i)));
         m_classes->addButton(option, i);
         m_options[static_cast<std::size_t>(i)] = option;
     }
 
-    m_cmdSet = new QPushButton(QStringLiteral("Set"), client);
-    m_cmdSet->setObjectName(QStringLiteral("CmdSet"));
-    placeTwips(m_cmdSet, 3000, 3360, 1935, 375);
+    m_cmdSet = designControl<QPushButton>(client, "CmdSet", {3000, 3360, 1935, 375},
+                                          QStringLiteral("Set"));
 
-    menuBar()->setNativeMenuBar(false);
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Menu"));
-    menu->setObjectName(QStringLiteral("mnumnu"));
-    m_mnuChoose = menu->addAction(QStringLiteral("Choose Character..."));
-    m_mnuChoose->setObjectName(QStringLiteral("mnuChoose"));
-    QAction* divider = menu->addAction(QString(23, QLatin1Char('-')));
-    divider->setObjectName(QStringLiteral("mnuNothing"));
-    divider->setEnabled(false); // a divider, not a command
-    m_mnuQuit = menu->addAction(QStringLiteral("Quit"));
-    m_mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
+    QMenu* menu = addDesignMenu(this, "mnumnu", QStringLiteral("&Menu"));
+    m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("Choose Character..."));
+    addDesignItem(menu, "mnuNothing", QString(23, QLatin1Char('-')));
+    m_mnuQuit = addDesignItem(menu, "mnuQuit", QStringLiteral("Quit"));
 
     QList<QWidget*> tabChain(m_options.begin(), m_options.end());
     tabChain << m_cmdSet;

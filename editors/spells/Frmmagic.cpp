@@ -45,11 +45,10 @@ std::optional<int> spellIdOf(const QString& text) {
     return static_cast<int>(roundHalfEven(*value));
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setBuddy(buddy);
-    return label;
+// A label that names the box beside it, for the user and for screen readers.
+void nameBox(QWidget* box, QLabel* label, const QString& accessibleName) {
+    label->setBuddy(box);
+    box->setAccessibleName(accessibleName);
 }
 
 } // namespace
@@ -64,56 +63,46 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
     client->setFixedSize(fromTwips(0, 0, 4395, 5745).size());
     setCentralWidget(client);
 
-    m_txtSlot = new QLineEdit(client);
-    m_txtSlot->setObjectName(QStringLiteral("TxtSlot"));
-    m_txtSlot->setAccessibleName(QStringLiteral("Slot"));
-    placeTwips(m_txtSlot, 960, 360, 855, 375);
-    m_label1 = makeLabel(client, "Label1", QStringLiteral("Slot:"), m_txtSlot);
-    placeTwips(m_label1, 120, 360, 615, 255);
+    m_txtSlot = designControl<QLineEdit>(client, "TxtSlot", {960, 360, 855, 375});
+    m_label1 =
+        designControl<QLabel>(client, "Label1", {120, 360, 615, 255}, QStringLiteral("Slot:"));
+    nameBox(m_txtSlot, m_label1, QStringLiteral("Slot"));
 
-    m_txtSpellNum = new QLineEdit(QStringLiteral("1"), client);
-    m_txtSpellNum->setObjectName(QStringLiteral("txtSpellNum"));
-    m_txtSpellNum->setAccessibleName(QStringLiteral("Spell ID"));
-    placeTwips(m_txtSpellNum, 3000, 360, 855, 495);
-    m_label2 = makeLabel(client, "Label2", QStringLiteral("Spell ID:"), m_txtSpellNum);
-    placeTwips(m_label2, 2160, 480, 735, 255);
+    m_txtSpellNum =
+        designControl<QLineEdit>(client, "txtSpellNum", {3000, 360, 855, 495}, QStringLiteral("1"));
+    m_label2 =
+        designControl<QLabel>(client, "Label2", {2160, 480, 735, 255}, QStringLiteral("Spell ID:"));
+    nameBox(m_txtSpellNum, m_label2, QStringLiteral("Spell ID"));
 
-    m_frame1 = new QGroupBox(QStringLiteral("Target"), client);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    placeTwips(m_frame1, 480, 1200, 3495, 1095);
+    m_frame1 = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
+                                        QStringLiteral("Target"));
     // Exclusive, yet none is marked until the user picks one: the mode then is "One\All".
     m_targets = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(TargetDesigns.size()); ++i) {
         const TargetDesign& design = TargetDesigns[static_cast<std::size_t>(i)];
-        auto* option = new QRadioButton(QLatin1String(design.caption), m_frame1);
-        option->setObjectName(QStringLiteral("OptTarget(%1)").arg(i));
-        placeTwips(option, design.left, design.top, 855, 375);
+        auto* option = designControl<QRadioButton>(m_frame1, QStringLiteral("OptTarget(%1)").arg(i),
+                                                   {design.left, design.top, 855, 375},
+                                                   QLatin1String(design.caption));
         m_targets->addButton(option, i);
         m_optTarget[static_cast<std::size_t>(i)] = option;
     }
 
-    m_cmdSet = new QPushButton(QStringLiteral("Set"), client);
-    m_cmdSet->setObjectName(QStringLiteral("CmdSet"));
-    placeTwips(m_cmdSet, 720, 2520, 1575, 615);
-    m_cmdFind = new QPushButton(QStringLiteral("Find"), client);
-    m_cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    placeTwips(m_cmdFind, 2520, 2520, 1455, 615);
+    m_cmdSet =
+        designControl<QPushButton>(client, "CmdSet", {720, 2520, 1575, 615}, QStringLiteral("Set"));
+    m_cmdFind = designControl<QPushButton>(client, "cmdFind", {2520, 2520, 1455, 615},
+                                           QStringLiteral("Find"));
 
-    m_txtIDs = new QPlainTextEdit(client);
-    m_txtIDs->setObjectName(QStringLiteral("TxtIDs"));
-    m_txtIDs->setAccessibleName(QStringLiteral("ID#/Spell Name"));
+    m_txtIDs = designControl<QPlainTextEdit>(client, "TxtIDs", {360, 3720, 3855, 1695});
+    m_label3 = designControl<QLabel>(client, "Label3", {1440, 3360, 1215, 255},
+                                     QStringLiteral("ID#/Spell Name"));
+    nameBox(m_txtIDs, m_label3, QStringLiteral("ID#/Spell Name"));
     m_txtIDs->setReadOnly(true);
     m_txtIDs->setTabChangesFocus(true);
     m_txtIDs->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtIDs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtIDs->setPlainText(QString::fromLatin1(SpellIdListText));
-    placeTwips(m_txtIDs, 360, 3720, 3855, 1695);
-    m_label3 = makeLabel(client, "Label3", QStringLiteral("ID#/Spell Name"), m_txtIDs);
-    placeTwips(m_label3, 1440, 3360, 1215, 255);
 
-    menuBar()->setNativeMenuBar(false);
-    m_mnuChar = menuBar()->addAction(QStringLiteral("Choose Character"));
-    m_mnuChar->setObjectName(QStringLiteral("mnuChar"));
+    m_mnuChar = addDesignBarItem(this, "mnuChar", QStringLiteral("Choose Character"));
 
     setTabChain({m_txtSlot, m_txtSpellNum, m_cmdSet, m_txtIDs, m_cmdFind, m_optTarget[0],
                  m_optTarget[1], m_optTarget[2], m_optTarget[3]});

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -40,21 +39,21 @@ constexpr std::uint64_t HighestLevel = 99;
 struct OptionDesign {
     const char* caption;
     int index;
-    int left, top, width, height;
+    Twips place;
 };
 
 // Rows in screen order; the index order differs.
 constexpr OptionDesign HitAndMagicPointDesigns[] = {
-    {"Current HP", 0, 360, 600, 2415, 375},
-    {"Current MP", 2, 360, 1080, 2415, 375},
-    {"Max HP", 1, 360, 1560, 2415, 375},
-    {"Max MP", 3, 360, 2040, 2415, 375},
+    {"Current HP", 0, {360, 600, 2415, 375}},
+    {"Current MP", 2, {360, 1080, 2415, 375}},
+    {"Max HP", 1, {360, 1560, 2415, 375}},
+    {"Max MP", 3, {360, 2040, 2415, 375}},
 };
 constexpr OptionDesign AttributeDesigns[] = {
-    {"Strength", 0, 3360, 600, 975, 195},       {"Agility", 1, 3360, 840, 855, 195},
-    {"Vitality", 2, 3360, 1080, 855, 195},      {"Level", 6, 3360, 1320, 1215, 255},
-    {"Intelligence", 3, 3360, 1680, 2535, 195}, {"Spirit", 4, 3360, 1920, 2535, 195},
-    {"Luck", 5, 3360, 2160, 2535, 195},
+    {"Strength", 0, {3360, 600, 975, 195}},       {"Agility", 1, {3360, 840, 855, 195}},
+    {"Vitality", 2, {3360, 1080, 855, 195}},      {"Level", 6, {3360, 1320, 1215, 255}},
+    {"Intelligence", 3, {3360, 1680, 2535, 195}}, {"Spirit", 4, {3360, 1920, 2535, 195}},
+    {"Luck", 5, {3360, 2160, 2535, 195}},
 };
 
 } // namespace
@@ -71,22 +70,19 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
 
     // The frames only enclose the options on screen: all eleven belong to the window and
     // form one group, so choosing any of them clears every other one, in both frames.
-    m_frmHPMP = new QGroupBox(QStringLiteral("HP/MP"), client);
-    m_frmHPMP->setObjectName(QStringLiteral("FrmHPMP"));
-    placeTwips(m_frmHPMP, 240, 240, 2895, 2535);
-    m_frmAtt = new QGroupBox(QStringLiteral("Attributes"), client);
-    m_frmAtt->setObjectName(QStringLiteral("FrmAtt"));
-    placeTwips(m_frmAtt, 3240, 240, 2895, 2535);
+    m_frmHPMP = designControl<QGroupBox>(client, "FrmHPMP", {240, 240, 2895, 2535},
+                                         QStringLiteral("HP/MP"));
+    m_frmAtt = designControl<QGroupBox>(client, "FrmAtt", {3240, 240, 2895, 2535},
+                                        QStringLiteral("Attributes"));
 
     m_stats = new QButtonGroup(this);
     QList<QWidget*> tabChain;
     const auto addOptions = [&](const auto& designs, const char* array, int firstId,
                                 auto& options) {
         for (const OptionDesign& design : designs) {
-            auto* option = new QRadioButton(QLatin1String(design.caption), client);
-            option->setObjectName(
-                QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(design.index));
-            placeTwips(option, design.left, design.top, design.width, design.height);
+            auto* option = designControl<QRadioButton>(
+                client, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(design.index),
+                design.place, QLatin1String(design.caption));
             m_stats->addButton(option, firstId + design.index);
             options[static_cast<std::size_t>(design.index)] = option;
             tabChain << option;
@@ -95,24 +91,15 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
     addOptions(HitAndMagicPointDesigns, "OptHPMP", 0, m_optHPMP);
     addOptions(AttributeDesigns, "OptAtt", FirstAttribute, m_optAtt);
 
-    m_txtValue = new QLineEdit(client);
-    m_txtValue->setObjectName(QStringLiteral("TxtValue"));
+    m_txtValue = designControl<QLineEdit>(client, "TxtValue", {1320, 3000, 3975, 495});
     m_txtValue->setAccessibleName(QStringLiteral("Value"));
     m_txtValue->installEventFilter(this);
-    placeTwips(m_txtValue, 1320, 3000, 3975, 495);
-
-    m_label1 = new QLabel(client);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    placeTwips(m_label1, 240, 3720, 2175, 495);
-
-    m_command3 = new QPushButton(QStringLiteral("Set"), client);
-    m_command3->setObjectName(QStringLiteral("Command3"));
+    m_label1 = designControl<QLabel>(client, "Label1", {240, 3720, 2175, 495});
+    m_command3 = designControl<QPushButton>(client, "Command3", {2640, 3720, 1335, 495},
+                                            QStringLiteral("Set"));
     m_command3->setDefault(true);
-    placeTwips(m_command3, 2640, 3720, 1335, 495);
-
-    m_command1 = new QPushButton(QStringLiteral("Return to Selection"), client);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    placeTwips(m_command1, 4200, 3720, 1455, 495);
+    m_command1 = designControl<QPushButton>(client, "Command1", {4200, 3720, 1455, 495},
+                                            QStringLiteral("Return to Selection"));
 
     // Enter on a focused button presses that button; anywhere else it presses "Set".
     m_command3->setAutoDefault(true);
@@ -120,16 +107,10 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
     tabChain << m_txtValue << m_command3 << m_command1;
     setTabChain(tabChain);
 
-    menuBar()->setNativeMenuBar(false);
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Menu"));
-    menu->setObjectName(QStringLiteral("mnuMenu"));
-    m_mnuChoose = menu->addAction(QStringLiteral("&Choose Character..."));
-    m_mnuChoose->setObjectName(QStringLiteral("mnuChoose"));
-    QAction* divider = menu->addAction(QString(24, QLatin1Char('-')));
-    divider->setObjectName(QStringLiteral("mnuNothing"));
-    divider->setEnabled(false); // a divider, not a command
-    m_mnuQuit = menu->addAction(QStringLiteral("&Quit"));
-    m_mnuQuit->setObjectName(QStringLiteral("MnuQuit"));
+    QMenu* menu = addDesignMenu(this, "mnuMenu", QStringLiteral("&Menu"));
+    m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
+    addDesignItem(menu, "mnuNothing", QString(24, QLatin1Char('-')));
+    m_mnuQuit = addDesignItem(menu, "MnuQuit", QStringLiteral("&Quit"));
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

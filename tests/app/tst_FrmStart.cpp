@@ -174,13 +174,7 @@ void TestFrmStart::setLuc() {
 }
 
 void TestFrmStart::setLucWriteFails_data() {
-    QTest::addColumn<FileOp>("op");
-    QTest::addColumn<SaveError>("error");
-    QTest::addColumn<bool>("partial");
-    QTest::newRow("file replaced") << FileOp::Check << SaveError::FileReplaced << false;
-    QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
-    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
-    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+    addWriteFaultRows();
 }
 
 void TestFrmStart::setLucWriteFails() {

@@ -23,6 +23,16 @@ void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
+void addWriteFaultRows() {
+    QTest::addColumn<FileOp>("op");
+    QTest::addColumn<SaveError>("error");
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("file replaced") << FileOp::Check << SaveError::FileReplaced << false;
+    QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
+    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
+    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+}
+
 bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets) {
     using SaveLayout::SlotChecksum;
     for (int offset : SaveFixture::changedOffsets(before, after)) {

@@ -37,5 +37,10 @@ struct StartedProgram {
 // not take clicks.
 void clickOption(QAbstractButton* option);
 
+// Table columns `op`, `error` and `partial`, with a row for each way a write can fail: the
+// file replaced behind our back, the read failing, the write failing, the disk filling up
+// halfway through the write.
+void addWriteFaultRows();
+
 // Whether only the bytes at `offsets` and the checksum differ between the two images.
 bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets);

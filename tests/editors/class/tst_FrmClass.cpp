@@ -152,13 +152,7 @@ void TestFrmClass::setWithoutChoiceWritesNothing() {
 }
 
 void TestFrmClass::failedWriteLeavesWholeClass_data() {
-    QTest::addColumn<FileOp>("op");
-    QTest::addColumn<SaveError>("error");
-    QTest::addColumn<bool>("partial");
-    QTest::newRow("file replaced") << FileOp::Check << SaveError::FileReplaced << false;
-    QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
-    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
-    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+    addWriteFaultRows();
 }
 
 // A failure never leaves a stage from one class with a path from another.

@@ -206,12 +206,7 @@ void TestFrmmagic::setFollowsMemberSelectedMeanwhile() {
 }
 
 void TestFrmmagic::failedWriteKeepsSlotWhole_data() {
-    QTest::addColumn<FileOp>("op");
-    QTest::addColumn<SaveError>("error");
-    QTest::addColumn<bool>("partial");
-    QTest::newRow("file replaced") << FileOp::Check << SaveError::FileReplaced << false;
-    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
-    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+    addWriteFaultRows();
 }
 
 void TestFrmmagic::failedWriteKeepsSlotWhole() {
