@@ -31,7 +31,7 @@ constexpr std::array<Field, 11> StatFields = {CurrentHP, MaxHP,   CurrentMP, Max
                                               Spirit,    Luck,    Level};
 
 constexpr std::uint64_t AttributeLimit = 255;
-constexpr std::uint64_t AttributeWarningAbove = 32; // the game's own maximum for a hero
+constexpr std::uint64_t AttributeWarningAbove = 32; // higher values are the player's own risk
 constexpr int HitOrMagicPointsLength = 3;           // up to 999
 constexpr std::uint64_t LowestLevel = 1;
 constexpr std::uint64_t HighestLevel = 99;
