@@ -156,7 +156,7 @@ void Frmmagic::cmdFind_Click() {
         dialogs.message(QStringLiteral("Not found."));
         return;
     }
-    dialogs.message(QStringLiteral("Spell/Tech name: %1, ID: %2").arg(typed).arg(id));
+    dialogs.message(QStringLiteral("Spell/Tech name: %1, ID: %2").arg(typed, QString::number(id)));
     m_txtSpellNum->setText(QString::number(id));
 }
 
