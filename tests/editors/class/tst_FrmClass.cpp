@@ -73,6 +73,7 @@ private slots:
     void failedWriteLeavesWholeClass_data();
     void failedWriteLeavesWholeClass();
     void opensWithHeroNamesAndNoChoice();
+    void tabOrderFollowsDesign();
     void unknownNameKeepsCaptions();
     void partyButtonRelabels_data();
     void partyButtonRelabels();
@@ -190,6 +191,21 @@ void TestFrmClass::opensWithHeroNamesAndNoChoice() {
     QCOMPARE(window->findChild<DesignLine*>(QStringLiteral("Line1"))->line(),
              QLine(200, 40, 264, 104));
     QVERIFY(started.dialogs.messages.isEmpty());
+}
+
+// The seven options are one stop, entered at the marked one.
+void TestFrmClass::tabOrderFollowsDesign() {
+    StartedProgram started;
+    FrmClass* window = openClassWindow(started);
+    QApplication::setActiveWindow(window);
+    QCOMPARE(QApplication::focusWidget(), option(window, QStringLiteral("OptBase")));
+    clickOption(option(window, QStringLiteral("OptDarkLight")));
+    QStringList visited;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"CmdSet", "OptDarkLight"}));
 }
 
 void TestFrmClass::unknownNameKeepsCaptions() {

@@ -78,6 +78,7 @@ private slots:
     void init() { QApplication::setActiveWindow(nullptr); }
 
     void opensAsDesigned();
+    void tabOrderFollowsDesign();
     void set_data();
     void set();
     void setFollowsMemberSelectedMeanwhile();
@@ -115,6 +116,20 @@ void TestFrmmagic::opensAsDesigned() {
     QCOMPARE(menu.size(), 1);
     QCOMPARE(menu[0]->text(), QStringLiteral("Choose Character"));
     QVERIFY(started.dialogs.messages.isEmpty());
+}
+
+void TestFrmmagic::tabOrderFollowsDesign() {
+    StartedProgram started;
+    Frmmagic* window = openMagic(started);
+    QApplication::setActiveWindow(window);
+    QCOMPARE(QApplication::focusWidget(), slotBox(window)); // the focus starts in the slot box
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"txtSpellNum", "CmdSet", "TxtIDs", "cmdFind", "OptTarget(0)",
+                                   "TxtSlot"}));
 }
 
 void TestFrmmagic::set_data() {
