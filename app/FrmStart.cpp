@@ -8,6 +8,7 @@
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -220,20 +221,11 @@ void FrmStart::cmdGenStats_Click() {
 }
 
 void FrmStart::Command1_Click() {
-    showBeside(m_session.magic());
+    showBeside(m_session.magic(), this);
 }
 
 void FrmStart::Command3_Click() {
-    showBeside(m_session.classWindow());
-}
-
-void FrmStart::showBeside(QWidget* editor) {
-    if (!editor->isVisible()) {
-        editor->move(frameGeometry().topRight() + QPoint(8, 0));
-    }
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    showBeside(m_session.classWindow(), this);
 }
 
 void FrmStart::Command4_Click() {

@@ -37,8 +37,6 @@ private:
     void cmdGenStats_Click();
     void Command1_Click();
     void Command3_Click();
-    // Shows an editor that stays beside this window, placing it there when it first appears.
-    void showBeside(QWidget* editor);
     void Command4_Click();
     void TxtLuc_KeyPress(int keyAscii);
     void Form_Unload();

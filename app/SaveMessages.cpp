@@ -27,7 +27,8 @@ QString saveFailureMessage(SaveError error) {
     case SaveError::None:
         break;
     case SaveError::NotOpen:
-        return QStringLiteral("No save file is open, so nothing was written.");
+        return QStringLiteral(
+            "The save file was closed with the main window, so nothing was written.");
     case SaveError::TooShort:
         return QStringLiteral("The save file is shorter than a save slot; another program may "
                               "have changed it. Nothing was written.");

@@ -2,14 +2,18 @@
 
 #include "FrmStart.h"
 #include "SaveMessages.h"
+#include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
+
+#include <algorithm>
 
 Session::Session(SaveImage& image, Dialogs& dialogs) : m_image(image), m_dialogs(dialogs) {}
 
 Session::~Session() {
     // Destroying a window is not closing it: no unload handler runs.
+    delete m_chooser.data();
     delete m_magic.data();
     delete m_class.data();
     delete m_genStat.data();
@@ -17,6 +21,12 @@ Session::~Session() {
 }
 
 template <class Window> Window* Session::ensure(QPointer<Window>& window) {
+    // A closed window lingers until the event loop deletes it; Qt clears its delete-on-close
+    // mark as it closes. It must not be handed out again: it has unloaded (the main window
+    // has closed the save file), and its next use is meant to create it afresh.
+    if (window && !window->testAttribute(Qt::WA_DeleteOnClose)) {
+        window.clear();
+    }
     if (!window) {
         window = new Window(*this);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -41,6 +51,10 @@ Frmmagic* Session::magic() {
     return ensure(m_magic);
 }
 
+FrmChar* Session::chooser() {
+    return ensure(m_chooser);
+}
+
 void Session::selectMember(int index, const QString& heroName) {
     if (index < 0 || index >= SaveLayout::MemberCount) {
         return;
@@ -49,6 +63,13 @@ void Session::selectMember(int index, const QString& heroName) {
     CurrentName = heroName;
     genStat()->CharacterChange();
     classWindow()->CharC(CurrentName);
+}
+
+void Session::endIfNothingShown() {
+    const QWidget* windows[] = {m_start, m_genStat, m_class, m_magic, m_chooser};
+    if (std::ranges::none_of(windows, [](const QWidget* w) { return w && w->isVisible(); })) {
+        m_dialogs.endProgram();
+    }
 }
 
 bool Session::reportWrite(SaveError error) {

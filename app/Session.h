@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class FrmChar;
 class FrmClass;
 class FrmGenStat;
 class FrmStart;
@@ -35,11 +36,16 @@ public:
     FrmGenStat* genStat();
     FrmClass* classWindow();
     Frmmagic* magic();
+    FrmChar* chooser();
 
     // Makes party member `index` (0 to 2), named `heroName`, the one the editors work on, and
     // brings the stats and class windows up to date (creating them hidden if need be). The
     // spell window reads the member when it writes.
     void selectMember(int index, const QString& heroName);
+
+    // Ends the program when none of its windows is left on screen: a program nobody can see
+    // could never be ended by the user.
+    void endIfNothingShown();
 
     // Confirms a write with "Value Set!" or tells the user why it failed. True if written.
     bool reportWrite(SaveError error);
@@ -53,4 +59,5 @@ private:
     QPointer<FrmGenStat> m_genStat;
     QPointer<FrmClass> m_class;
     QPointer<Frmmagic> m_magic;
+    QPointer<FrmChar> m_chooser;
 };

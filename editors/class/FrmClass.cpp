@@ -2,8 +2,10 @@
 
 #include "app/FrmStart.h"
 #include "app/Session.h"
+#include "editors/chooser/FrmChar.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/DesignLine.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -130,6 +132,7 @@ void FrmClass::Form_Unload() {
 }
 
 void FrmClass::mnuChoose_Click() {
+    showBeside(m_session.chooser(), this);
     Form_Load();
 }
 

@@ -2,8 +2,10 @@
 
 #include "SpellCatalogue.h"
 #include "app/Session.h"
+#include "editors/chooser/FrmChar.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NumberText.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -193,5 +195,5 @@ void Frmmagic::CmdSet_Click() {
 }
 
 void Frmmagic::mnuChar_Click() {
-    // The choose-character dialog is not part of the program yet.
+    showBeside(m_session.chooser(), this);
 }

@@ -2,8 +2,10 @@
 
 #include "app/FrmStart.h"
 #include "app/Session.h"
+#include "editors/chooser/FrmChar.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NumberText.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -217,7 +219,7 @@ void FrmGenStat::Form_Unload() {
 }
 
 void FrmGenStat::mnuChoose_Click() {
-    // The choose-character dialog is not part of the program yet.
+    showBeside(m_session.chooser(), this);
 }
 
 void FrmGenStat::mnuQuit_Click() {

@@ -209,7 +209,7 @@ void TestFrmStart::setLucWithoutUsableFile_data() {
     QTest::newRow("deleted behind our back") << "delete"
                                              << "moved, deleted or replaced";
     QTest::newRow("no file open") << "close"
-                                  << "No save file is open";
+                                  << "closed with the main window";
 }
 
 void TestFrmStart::setLucWithoutUsableFile() {
