@@ -1,7 +1,11 @@
 #include "StartedProgram.h"
 
+#include "editors/class/FrmClass.h"
+#include "editors/spells/Frmmagic.h"
+#include "editors/stats/FrmGenStat.h"
 #include "save/SaveLayout.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -17,6 +21,19 @@ StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
 
 void StartedProgram::selectMember(int index) const {
     clickOption(find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index)));
+}
+
+QWidget* StartedProgram::openEditor(const QString& mainButton) {
+    QTest::mouseClick(find<QPushButton>(mainButton), Qt::LeftButton);
+    QWidget* editor = nullptr;
+    if (mainButton == QLatin1String("cmdGenStats")) {
+        editor = session.genStat();
+    } else if (mainButton == QLatin1String("Command3")) {
+        editor = session.classWindow();
+    } else if (mainButton == QLatin1String("Command1")) {
+        editor = session.magic();
+    }
+    return editor && editor->isVisible() ? editor : nullptr;
 }
 
 void clickOption(QAbstractButton* option) {

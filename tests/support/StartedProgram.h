@@ -24,6 +24,9 @@ struct StartedProgram {
 
     // Picks member `index` (0 to 2) with its party button, as the user does.
     void selectMember(int index) const;
+    // Presses the main window's button for an editor ("cmdGenStats", "Command1" for the spell
+    // window, "Command3" for the class window) and gives that editor if it is now on screen.
+    QWidget* openEditor(const QString& mainButton);
 
     SaveFixture fixture;
     ScriptedDialogs dialogs;

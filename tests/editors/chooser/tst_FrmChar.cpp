@@ -1,0 +1,334 @@
+#include "StartedProgram.h"
+#include "editors/chooser/FrmChar.h"
+#include "editors/class/FrmClass.h"
+#include "editors/spells/Frmmagic.h"
+#include "editors/stats/FrmGenStat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace SaveLayout;
+
+namespace {
+
+const QStringList KevinsClasses{"Grappler",     "Monk",       "Bashkar", "God Hand",
+                                "Warrior Monk", "Death Hand", "Dervish"};
+const QStringList HawksClasses{"Thief", "Ranger",       "Ninja",      "Wanderer",
+                               "Rogue", "Ninja Master", "Night Blade"};
+
+// Opens an editor, then the dialog with the editor's menu item.
+FrmChar* openFrom(StartedProgram& started, const QString& mainButton, const QString& menuItem) {
+    QWidget* editor = started.openEditor(mainButton);
+    if (!editor) {
+        return nullptr;
+    }
+    editor->findChild<QAction*>(menuItem)->trigger();
+    return started.session.chooser();
+}
+
+// The usual way in for tests that are not about the menus.
+FrmChar* openFromClass(StartedProgram& started) {
+    return openFrom(started, QStringLiteral("Command3"), QStringLiteral("mnuChoose"));
+}
+
+QRadioButton* option(FrmChar* dialog, int index) {
+    return dialog->findChild<QRadioButton*>(QStringLiteral("Option1(%1)").arg(index));
+}
+
+QStringList captions(FrmChar* dialog) {
+    return {option(dialog, 0)->text(), option(dialog, 1)->text(), option(dialog, 2)->text()};
+}
+
+int markedOption(FrmChar* dialog) {
+    for (int i = 0; i < 3; ++i) {
+        if (option(dialog, i)->isChecked()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QPushButton* okButton(FrmChar* dialog) {
+    return dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+}
+
+QStringList classCaptions(FrmClass* window) {
+    QStringList texts;
+    for (const char* name : {"OptBase", "OptLight", "OptDark", "OptLightLight", "OptLightDark",
+                             "OptDarkLight", "OptDarkDark"}) {
+        texts << window->findChild<QRadioButton*>(QLatin1String(name))->text();
+    }
+    return texts;
+}
+
+QString labelOf(QWidget* window) {
+    return window->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+}
+
+} // namespace
+
+class TestFrmChar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+
+    void opensBesideEveryEditor_data();
+    void opensBesideEveryEditor();
+    void pickSelectsMemberEverywhere_data();
+    void pickSelectsMemberEverywhere();
+    void designCaptionPassesOn();
+    void pickingMarkedMemberSelectsItAgain();
+    void okKeepsPickAndCaptions();
+    void closeBoxDestroysIt();
+    void keysPutItAway_data();
+    void keysPutItAway();
+    void okEndsProgramOnlyWhenNothingIsLeftOnScreen_data();
+    void okEndsProgramOnlyWhenNothingIsLeftOnScreen();
+    void tabOrderFollowsDesign();
+};
+
+void TestFrmChar::opensBesideEveryEditor_data() {
+    QTest::addColumn<QString>("mainButton");
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("general stats") << "cmdGenStats"
+                                   << "mnuChoose"
+                                   << "&Choose Character...";
+    QTest::newRow("class") << "Command3"
+                           << "mnuChoose"
+                           << "Choose Character...";
+    QTest::newRow("magic") << "Command1"
+                           << "mnuChar"
+                           << "Choose Character";
+}
+
+void TestFrmChar::opensBesideEveryEditor() {
+    QFETCH(QString, mainButton);
+    QFETCH(QString, menuItem);
+    QFETCH(QString, caption);
+    StartedProgram started({0, 1, 5});
+    // The member selected before need not be the one the dialog marks.
+    started.selectMember(2);
+    QWidget* editor = started.openEditor(mainButton);
+    QVERIFY(editor);
+    auto* item = editor->findChild<QAction*>(menuItem);
+    QCOMPARE(item->text(), caption);
+
+    item->trigger();
+    FrmChar* dialog = started.session.chooser();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Choose Character"));
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->isEnabled());
+    QVERIFY(!dialog->frameGeometry().intersects(editor->frameGeometry()));
+    QCOMPARE(captions(dialog), (QStringList{"Duran", "Kevin", "Lise"}));
+    QCOMPARE(markedOption(dialog), 0);
+    // The mark on a fresh dialog switches nothing.
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+    QCOMPARE(started.session.CurrentName, QStringLiteral("Lise"));
+    QVERIFY(started.dialogs.messages.isEmpty());
+
+    item->trigger();
+    QCOMPARE(started.session.chooser(), dialog); // one dialog, whatever opens it
+}
+
+void TestFrmChar::pickSelectsMemberEverywhere_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("member 1") << 0 << 0 << "Duran";
+    QTest::newRow("member 2") << 1 << 255 << "Kevin";
+    QTest::newRow("member 3, stride 255") << 2 << 510 << "Lise";
+}
+
+void TestFrmChar::pickSelectsMemberEverywhere() {
+    QFETCH(int, index);
+    QFETCH(int, offset);
+    QFETCH(QString, name);
+    StartedProgram started({0, 1, 5});
+    FrmChar* dialog = openFromClass(started);
+    QVERIFY(dialog);
+    // Start from another member, so that every pick changes something.
+    started.selectMember(index == 0 ? 1 : 0);
+
+    clickOption(option(dialog, index));
+
+    QCOMPARE(started.session.CurrentOffset, std::int16_t(offset));
+    QCOMPARE(started.session.CurrentName, name);
+    FrmClass* classWindow = started.session.classWindow();
+    QCOMPARE(labelOf(classWindow), QStringLiteral("Current Character: ") + name);
+    if (name == QLatin1String("Kevin")) {
+        QCOMPARE(classCaptions(classWindow), KevinsClasses);
+    }
+    QCOMPARE(labelOf(started.session.genStat()), QStringLiteral("Current Character: \n") + name);
+    // The main window keeps its own mark, and the dialog stays up for another pick.
+    QVERIFY(started.find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index == 0 ? 1 : 0))
+                ->isChecked());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(started.dialogs.messages.isEmpty());
+
+    // The spell window is not told; it writes to the member selected when Set is pressed.
+    QTest::mouseClick(started.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    Frmmagic* magic = started.session.magic();
+    const QByteArray before = started.fixture.bytes();
+    QTest::keyClicks(magic->findChild<QLineEdit*>(QStringLiteral("TxtSlot")), QStringLiteral("3"));
+    QTest::mouseClick(magic->findChild<QPushButton*>(QStringLiteral("CmdSet")), Qt::LeftButton);
+    const QByteArray after = started.fixture.bytes();
+    QCOMPARE(after[spellSlotId(3).at(offset).offset], char(1));
+    QVERIFY(onlyChanged(before, after,
+                        {spellSlotId(3).at(offset).offset, spellSlotTarget(3).at(offset).offset}));
+    QVERIFY(SaveFixture::checksumValid(after));
+}
+
+void TestFrmChar::designCaptionPassesOn() {
+    // Member 2's hero code is unknown: its party button keeps "Second".
+    StartedProgram started({2, 6, 0});
+    FrmChar* dialog = openFromClass(started);
+    FrmClass* classWindow = started.session.classWindow();
+    QCOMPARE(classCaptions(classWindow), HawksClasses);
+    QCOMPARE(captions(dialog), (QStringList{"Hawk", "Second", "Duran"}));
+
+    clickOption(option(dialog, 1));
+
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{255});
+    QCOMPARE(started.session.CurrentName, QStringLiteral("Second"));
+    QCOMPARE(labelOf(classWindow), QStringLiteral("Current Character: Second"));
+    QCOMPARE(classCaptions(classWindow), HawksClasses);
+}
+
+void TestFrmChar::pickingMarkedMemberSelectsItAgain() {
+    StartedProgram started({0, 1, 5});
+    FrmChar* dialog = openFromClass(started);
+    clickOption(option(dialog, 1));
+    started.selectMember(2);
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+
+    clickOption(option(dialog, 1));
+
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{255});
+    QCOMPARE(started.session.CurrentName, QStringLiteral("Kevin"));
+}
+
+void TestFrmChar::okKeepsPickAndCaptions() {
+    StartedProgram started({0, 1, 5});
+    FrmChar* dialog = openFromClass(started);
+    clickOption(option(dialog, 2));
+    QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+    QCOMPARE(started.session.CurrentName, QStringLiteral("Lise"));
+    QVERIFY(!started.dialogs.programEnded);
+
+    // Shown again it is the same dialog: its mark is kept and it copies no caption again.
+    started.find<QRadioButton>(QStringLiteral("Optionchr(1)"))->setText(QStringLiteral("Renamed"));
+    started.session.classWindow()->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
+    QCOMPARE(started.session.chooser(), dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(markedOption(dialog), 2);
+    QCOMPARE(captions(dialog), (QStringList{"Duran", "Kevin", "Lise"}));
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+}
+
+void TestFrmChar::closeBoxDestroysIt() {
+    StartedProgram started({0, 1, 5});
+    QPointer<FrmChar> dialog = openFromClass(started);
+    clickOption(option(dialog, 2));
+    QVERIFY(dialog->close());
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+    QVERIFY(!started.dialogs.programEnded);
+
+    // The next showing creates it afresh: first option marked, captions copied anew.
+    started.find<QRadioButton>(QStringLiteral("Optionchr(1)"))->setText(QStringLiteral("Renamed"));
+    started.session.classWindow()->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
+    FrmChar* again = started.session.chooser();
+    QVERIFY(again->isVisible());
+    QCOMPARE(markedOption(again), 0);
+    QCOMPARE(captions(again), (QStringList{"Duran", "Renamed", "Lise"}));
+    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+}
+
+void TestFrmChar::keysPutItAway_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("Return on an option") << int(Qt::Key_Return) << 1;
+    QTest::newRow("Enter on an option") << int(Qt::Key_Enter) << 2;
+    QTest::newRow("Return on OK") << int(Qt::Key_Return) << -1;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+}
+
+void TestFrmChar::keysPutItAway() {
+    QFETCH(int, key);
+    QFETCH(int, focused);
+    StartedProgram started({0, 1, 5});
+    QPointer<FrmChar> dialog = openFromClass(started);
+    QVERIFY(okButton(dialog)->isDefault());
+    QWidget* target =
+        focused < 0 ? static_cast<QWidget*>(okButton(dialog)) : option(dialog, focused);
+    if (focused >= 0) {
+        clickOption(option(dialog, focused));
+    }
+
+    QTest::keyClick(target, Qt::Key(key));
+
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(markedOption(dialog), std::max(focused, 0));
+    QCOMPARE(started.session.CurrentOffset, std::int16_t(255 * std::max(focused, 0)));
+}
+
+void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen_data() {
+    QTest::addColumn<bool>("closeMagic");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("spell window still open") << false << false;
+    QTest::newRow("dialog was the last window") << true << true;
+}
+
+void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen() {
+    QFETCH(bool, closeMagic);
+    QFETCH(bool, ends);
+    StartedProgram started;
+    FrmChar* dialog = openFrom(started, QStringLiteral("Command1"), QStringLiteral("mnuChar"));
+    QVERIFY(started.window->close());
+    if (closeMagic) {
+        QVERIFY(started.session.magic()->close());
+    }
+    QVERIFY(!started.dialogs.programEnded);
+
+    QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+
+    QCOMPARE(started.dialogs.programEnded, ends);
+}
+
+void TestFrmChar::tabOrderFollowsDesign() {
+    StartedProgram started;
+    FrmChar* dialog = openFromClass(started);
+    QApplication::setActiveWindow(dialog);
+    clickOption(option(dialog, 1));
+    QStringList visited;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    // The three options are one group, and so one stop: the marked one.
+    QCOMPARE(visited, (QStringList{"Command1", "Option1(1)"}));
+    QStringList chain;
+    for (QWidget* w = option(dialog, 0); chain.size() < 4; w = w->nextInFocusChain()) {
+        // Qt takes the unmarked options of a group out of tabbing, but not out of the chain.
+        if (w->focusPolicy() != Qt::NoFocus) {
+            chain << w->objectName();
+        }
+    }
+    QCOMPARE(chain, (QStringList{"Option1(0)", "Option1(1)", "Option1(2)", "Command1"}));
+}
+
+QTEST_MAIN(TestFrmChar)
+#include "tst_FrmChar.moc"
