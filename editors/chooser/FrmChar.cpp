@@ -14,6 +14,9 @@ FrmChar::FrmChar(Session& session) : m_session(session) {
     // The designer's default face for every control of the window.
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
     setWindowTitle(QStringLiteral("Choose Character"));
+    // A small fixed window: no minimise or maximise buttons to crowd its title.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(fromTwips(0, 0, 2190, 2400).size());
 
     m_members = new QButtonGroup(this);

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Retakes the README's pictures of every window (docs/*.png) from the real program, on a
+# virtual screen with a window manager, so they show the windows as a desktop does.
+set -euo pipefail
+KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$KELMAR_ROOT/scripts/deps.sh"
+
+kelmar_install_deps xvfb xauth openbox
+kelmar_configure
+cmake --build "$KELMAR_ROOT/build" --parallel --target kelmar-screenshots
+xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
+    openbox >/dev/null 2>&1 &
+    sleep 1
+    QT_QPA_PLATFORM=xcb "$1/build/tests/kelmar-screenshots" "$1/docs"
+' bash "$KELMAR_ROOT"

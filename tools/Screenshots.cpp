@@ -1,0 +1,111 @@
+// Takes the README's pictures of every window from the real program, on a demonstration save,
+// with each window as a user would see it part-way through an edit. Meant to run under a
+// desktop with a window manager (scripts/screenshots.sh gives it one), so the pictures show
+// the title bars too.
+
+#include "SaveFixture.h"
+#include "ScriptedDialogs.h"
+#include "app/FrmStart.h"
+#include "app/Session.h"
+#include "editors/chooser/FrmChar.h"
+#include "editors/class/FrmClass.h"
+#include "editors/spells/Frmmagic.h"
+#include "editors/stats/FrmGenStat.h"
+#include "toolkit/DesignLayout.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// Long enough for the window manager to map and decorate a window.
+constexpr int SettleMs = 400;
+
+template <class T> T* child(QWidget* window, const char* name) {
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+void pick(QWidget* window, const char* option) {
+    child<QAbstractButton>(window, option)->setChecked(true);
+}
+
+bool shoot(QWidget* window, const QDir& folder, const char* file) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "%s: the window never appeared\n", file);
+        return false;
+    }
+    QTest::qWait(SettleMs);
+    const QRect frame = window->frameGeometry();
+    const QPixmap shot =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path = folder.filePath(QLatin1String(file));
+    if (shot.isNull() || !shot.save(path)) {
+        std::fprintf(stderr, "%s: could not take or save the picture\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    window->hide();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
+        return 2;
+    }
+    QApplication::setApplicationName(QStringLiteral("Kelmar Saveram Editor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelmar.png")));
+    installFontSubstitutes();
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+    SaveFixture save;
+    save.setHeroCodes(0, 1, 5);
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(save.path());
+    SaveImage image;
+    Session session(image, dialogs);
+
+    FrmStart* main = session.start();
+    main->move(40, 40);
+    child<QAbstractButton>(main, "Optionchr(1)")->click();
+    child<QLineEdit>(main, "TxtLuc")->setText(QStringLiteral("50000"));
+    bool ok = shoot(main, folder, "main-window.png");
+
+    FrmGenStat* stats = session.genStat();
+    stats->move(40, 40);
+    pick(stats, "OptAtt(0)");
+    child<QLineEdit>(stats, "TxtValue")->setText(QStringLiteral("40"));
+    ok = shoot(stats, folder, "general-stats.png") && ok;
+
+    FrmClass* classes = session.classWindow();
+    classes->move(40, 40);
+    pick(classes, "OptDark");
+    ok = shoot(classes, folder, "class-select.png") && ok;
+
+    Frmmagic* magic = session.magic();
+    magic->move(40, 40);
+    child<QLineEdit>(magic, "TxtSlot")->setText(QStringLiteral("3"));
+    child<QLineEdit>(magic, "txtSpellNum")->setText(QStringLiteral("19"));
+    pick(magic, "OptTarget(3)");
+    ok = shoot(magic, folder, "magic.png") && ok;
+
+    FrmChar* chooser = session.chooser();
+    chooser->move(40, 40);
+    pick(chooser, "Option1(1)");
+    ok = shoot(chooser, folder, "choose-character.png") && ok;
+
+    return ok ? 0 : 1;
+}
