@@ -1,0 +1,67 @@
+#include "CrashFields.h"
+#include "SaveFixture.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+using namespace SaveLayout;
+
+// A process writing fields is killed at random moments, as a crash or a power cut of the
+// program would stop it. After every kill the slot must hold a valid checksum and nothing
+// outside the written fields may have changed: a field never reaches the file without its
+// checksum.
+class TestCrashConsistency : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedWriterNeverLeavesABadSlot();
+};
+
+void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
+#ifndef Q_OS_UNIX
+    QSKIP("killing a process at an arbitrary instant needs POSIX signals");
+#else
+    constexpr int Kills = 240;
+    SaveFixture fixture;
+    const QByteArray original = fixture.bytes();
+    QRandomGenerator random(20261212);
+    int killedMidRun = 0;
+    QByteArray previous = original;
+    int changedBetweenKills = 0;
+
+    for (int kill = 0; kill < Kills; ++kill) {
+        QProcess writer;
+        writer.setProgram(QStringLiteral(KELMAR_CRASH_WRITER));
+        writer.setArguments({fixture.path(), QString::number(random.generate())});
+        writer.start();
+        QVERIFY2(writer.waitForReadyRead(10000), qPrintable(writer.readAllStandardError()));
+        QThread::usleep(random.bounded(3000u));
+        writer.kill(); // SIGKILL: no handler, no clean-up, no chance to finish a write
+        QVERIFY(writer.waitForFinished(10000));
+        if (writer.exitStatus() == QProcess::CrashExit) {
+            ++killedMidRun;
+        } else {
+            QFAIL(qPrintable(writer.readAllStandardError()));
+        }
+
+        const QByteArray now = fixture.bytes();
+        QCOMPARE(now.size(), original.size());
+        QVERIFY2(SaveFixture::checksumValid(now), qPrintable(QStringLiteral("kill %1").arg(kill)));
+        for (int offset : SaveFixture::changedOffsets(original, now)) {
+            QVERIFY2(CrashFields::mayChange(offset),
+                     qPrintable(QStringLiteral("kill %1 changed offset %2").arg(kill).arg(offset)));
+        }
+        changedBetweenKills += now != previous ? 1 : 0;
+        previous = now;
+    }
+    QCOMPARE(killedMidRun, Kills);
+    // The writer did get to write between kills, so the kills fell among writes.
+    QVERIFY(changedBetweenKills > Kills / 2);
+    qInfo("%d kills survived; the file changed between %d of them", Kills, changedBetweenKills);
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestCrashConsistency)
+#include "tst_CrashConsistency.moc"
