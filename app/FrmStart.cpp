@@ -39,20 +39,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-bool markerMatches(std::span<const std::uint8_t> marker) {
-    static constexpr char Expected[] = "exist";
-    for (std::size_t i = 0; i < marker.size(); ++i) {
-        std::uint8_t c = marker[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<std::uint8_t>(c - 'A' + 'a');
-        }
-        if (c != static_cast<std::uint8_t>(Expected[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 FrmStart::FrmStart(Session& session) : m_session(session) {
@@ -178,8 +164,7 @@ bool FrmStart::SelectSaveFile() {
         // Reading the whole slot also refuses a file too short to hold one: nothing may ever
         // be written to such a file.
         SlotBytes slot{};
-        if (image.ReadBytes(0, slot) == SaveError::None &&
-            markerMatches(std::span(slot).first(static_cast<std::size_t>(SlotMarker.width)))) {
+        if (image.ReadBytes(0, slot) == SaveError::None && hasSlotMarker(slot)) {
             return true;
         }
         image.Close();

@@ -33,9 +33,12 @@ QString saveFailureMessage(SaveError error) {
         return QStringLiteral("The save file is shorter than a save slot; another program may "
                               "have changed it. Nothing was written.");
     case SaveError::FileReplaced:
-        return QStringLiteral("The save file was moved, deleted or replaced by another program "
-                              "since it was opened. Nothing was written; open the file again to "
-                              "go on editing.");
+        return QStringLiteral("The save file was moved, deleted or replaced since it was opened, "
+                              "and no save with a first slot is in its place. Nothing was "
+                              "written; put the file back, then try the change again.");
+    case SaveError::AccessDenied:
+        return QStringLiteral("The save file cannot be written any more: it, or the disk it is "
+                              "on, has been made read-only. Nothing was written.");
     case SaveError::ReadFailed:
         return QStringLiteral("The save file could not be read. Nothing was written.");
     case SaveError::DiskFull:
@@ -49,10 +52,16 @@ QString saveFailureMessage(SaveError error) {
                               "Nothing was written.");
     case SaveError::NotFound:
     case SaveError::NotAFile:
-    case SaveError::AccessDenied:
     case SaveError::OpenFailed:
+    case SaveError::NoSlotMarker:
     case SaveError::WriteFailed:
         break;
     }
     return QStringLiteral("The save file could not be written. It was left as it was.");
+}
+
+QString reopenedMessage() {
+    return QStringLiteral("Another program replaced the save file since it was opened (an "
+                          "emulator saving, perhaps). Nothing was written. The editor now works "
+                          "on the file in its place: try the change again to write it there.");
 }

@@ -49,10 +49,17 @@ public:
             DWORD put = 0;
             const DWORD want = static_cast<DWORD>(data.size() - done);
             if (!WriteFile(m_handle, data.data() + done, want, &put, &at) || put == 0) {
-                const DWORD code = GetLastError();
-                return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL
-                           ? SaveError::DiskFull
-                           : SaveError::WriteFailed;
+                switch (GetLastError()) {
+                case ERROR_DISK_FULL:
+                case ERROR_HANDLE_DISK_FULL:
+                    return SaveError::DiskFull;
+                case ERROR_ACCESS_DENIED:
+                case ERROR_WRITE_PROTECT:
+                case ERROR_LOCK_VIOLATION:
+                    return SaveError::AccessDenied;
+                default:
+                    return SaveError::WriteFailed;
+                }
             }
             done += put;
         }
@@ -102,6 +109,20 @@ SaveError openErrorFromLastError(const std::filesystem::path& path) {
 
 #else
 
+SaveError writeErrorFromErrno() {
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+        return SaveError::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return SaveError::AccessDenied;
+    default:
+        return SaveError::WriteFailed;
+    }
+}
+
 class PosixFile final : public SaveFile {
 public:
     PosixFile(int fd, std::filesystem::path path, dev_t device, ino_t inode)
@@ -138,8 +159,7 @@ public:
                 continue;
             }
             if (put <= 0) {
-                return put < 0 && (errno == ENOSPC || errno == EDQUOT) ? SaveError::DiskFull
-                                                                       : SaveError::WriteFailed;
+                return put < 0 ? writeErrorFromErrno() : SaveError::WriteFailed;
             }
             done += static_cast<std::size_t>(put);
         }

@@ -14,6 +14,7 @@ enum class SaveError {
     ReadFailed,
     WriteFailed,
     DiskFull,
-    FlushFailed, // the data may not have reached the disk
-    OutsideSlot, // a request outside slot 1; refused before touching the file
+    FlushFailed,  // the data may not have reached the disk
+    OutsideSlot,  // a request outside slot 1; refused before touching the file
+    NoSlotMarker, // the file does not carry the marker of a save in slot 1
 };

@@ -15,7 +15,7 @@ public:
 
     // Fills all of `out` from `offset`, or reports TooShort / ReadFailed.
     virtual SaveError readAt(std::int64_t offset, std::span<std::uint8_t> out) = 0;
-    // Writes all of `data` at `offset`, or reports WriteFailed / DiskFull.
+    // Writes all of `data` at `offset`, or reports WriteFailed / DiskFull / AccessDenied.
     virtual SaveError writeAt(std::int64_t offset, std::span<const std::uint8_t> data) = 0;
     // Makes what was written durable on disk.
     virtual SaveError flush() = 0;

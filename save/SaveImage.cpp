@@ -4,6 +4,23 @@
 
 using namespace SaveLayout;
 
+bool hasSlotMarker(std::span<const std::uint8_t> slotStart) {
+    static constexpr char Expected[] = "exist";
+    if (slotStart.size() < static_cast<std::size_t>(SlotMarker.width)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(SlotMarker.width); ++i) {
+        std::uint8_t c = slotStart[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<std::uint8_t>(c - 'A' + 'a');
+        }
+        if (c != static_cast<std::uint8_t>(Expected[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::uint16_t slotChecksum(std::span<const std::uint8_t, SlotSize> slot) {
     unsigned sum = 0;
     for (int i = ChecksumRegion.offset; i < ChecksumRegion.end(); ++i) {
@@ -24,11 +41,35 @@ SaveError SaveImage::Open(const std::filesystem::path& path) {
         return SaveError::OpenFailed;
     }
     m_file = std::move(opened.file);
+    m_path = path;
     return SaveError::None;
 }
 
 void SaveImage::Close() {
     m_file.reset();
+    m_path.clear();
+}
+
+SaveError SaveImage::Reopen() {
+    if (!m_file) {
+        return SaveError::NotOpen;
+    }
+    OpenedFile opened = m_opener(m_path);
+    if (opened.error != SaveError::None) {
+        return opened.error;
+    }
+    if (!opened.file) {
+        return SaveError::OpenFailed;
+    }
+    SlotBytes slot{};
+    if (const SaveError error = opened.file->readAt(0, slot); error != SaveError::None) {
+        return error;
+    }
+    if (!hasSlotMarker(slot)) {
+        return SaveError::NoSlotMarker;
+    }
+    m_file = std::move(opened.file);
+    return SaveError::None;
 }
 
 bool SaveImage::insideSlot(int offset, std::size_t count) {

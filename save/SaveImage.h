@@ -19,6 +19,10 @@ struct BytePatch {
     std::uint8_t value;
 };
 
+// Whether the first bytes of a slot read "exist", in any letter case: the game's mark of a
+// save in that slot.
+bool hasSlotMarker(std::span<const std::uint8_t> slotStart);
+
 // The 16-bit sum of the checksum region, as the game checks it.
 std::uint16_t slotChecksum(std::span<const std::uint8_t, SaveLayout::SlotSize> slot);
 
@@ -38,6 +42,10 @@ public:
 
     SaveError Open(const std::filesystem::path& path);
     void Close();
+    // Opens the file now at the path given to Open, in place of the one open, if it carries
+    // the slot marker; as when another program has saved by putting a new file in the old
+    // one's place. Otherwise the open file stays as it was. NotOpen once closed.
+    SaveError Reopen();
     bool IsOpen() const { return m_file != nullptr; }
 
     // Fills all of `destination` from `offset`; on failure it is left as it was.
@@ -70,5 +78,6 @@ private:
                              std::span<const std::uint8_t> before);
 
     Opener m_opener;
+    std::filesystem::path m_path;
     std::unique_ptr<SaveFile> m_file;
 };

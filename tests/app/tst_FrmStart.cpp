@@ -189,10 +189,10 @@ void TestFrmStart::setLucWriteFails() {
     QTest::mouseClick(setLucButton(started), Qt::LeftButton);
 
     QCOMPARE(started.fixture.bytes(), before);
-    QCOMPARE(
-        started.dialogs.messages,
-        (QList<RecordedMessage>{{saveFailureMessage(error), QStringLiteral("Kelmar Saveram Editor"),
-                                 Dialogs::Icon::Warning}}));
+    QCOMPARE(started.dialogs.messages,
+             (QList<RecordedMessage>{{injectedFailureMessage(error),
+                                      QStringLiteral("Kelmar Saveram Editor"),
+                                      Dialogs::Icon::Warning}}));
 
     // The program is still usable.
     started.dialogs.messages.clear();

@@ -1,5 +1,6 @@
 #include "StartedProgram.h"
 
+#include "app/SaveMessages.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
@@ -48,6 +49,10 @@ void addWriteFaultRows() {
     QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
     QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
     QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+}
+
+QString injectedFailureMessage(SaveError error) {
+    return error == SaveError::FileReplaced ? reopenedMessage() : saveFailureMessage(error);
 }
 
 bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets) {

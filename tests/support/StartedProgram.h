@@ -44,6 +44,9 @@ void clickOption(QAbstractButton* option);
 // file replaced behind our back, the read failing, the write failing, the disk filling up
 // halfway through the write.
 void addWriteFaultRows();
+// What the user is told after one of those faults. A replacement that is only injected leaves
+// the real save in its place, which the program then picks up anew.
+QString injectedFailureMessage(SaveError error);
 
 // Whether only the bytes at `offsets` and the checksum differ between the two images.
 bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets);

@@ -170,10 +170,10 @@ void TestFrmClass::failedWriteLeavesWholeClass() {
     pressSet(window);
 
     QCOMPARE(started.fixture.bytes(), before);
-    QCOMPARE(
-        started.dialogs.messages,
-        (QList<RecordedMessage>{{saveFailureMessage(error), QStringLiteral("Kelmar Saveram Editor"),
-                                 Dialogs::Icon::Warning}}));
+    QCOMPARE(started.dialogs.messages,
+             (QList<RecordedMessage>{{injectedFailureMessage(error),
+                                      QStringLiteral("Kelmar Saveram Editor"),
+                                      Dialogs::Icon::Warning}}));
 }
 
 void TestFrmClass::opensWithHeroNamesAndNoChoice() {

@@ -240,7 +240,7 @@ void TestFrmmagic::failedWriteKeepsSlotWhole() {
     QCOMPARE(started.fixture.bytes(), before);
     QCOMPARE(started.dialogs.messages,
              (QList<RecordedMessage>{
-                 {saveFailureMessage(error), ProgramTitleText, Dialogs::Icon::Warning}}));
+                 {injectedFailureMessage(error), ProgramTitleText, Dialogs::Icon::Warning}}));
 }
 
 void TestFrmmagic::changeChecks_data() {

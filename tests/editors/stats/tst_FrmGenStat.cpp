@@ -288,7 +288,7 @@ void TestFrmGenStat::failedWriteIsNeverConfirmed() {
 
     QCOMPARE(started.fixture.bytes(), image);
     QList<RecordedMessage> expected = before;
-    expected << RecordedMessage{saveFailureMessage(error), ProgramTitleText,
+    expected << RecordedMessage{injectedFailureMessage(error), ProgramTitleText,
                                 Dialogs::Icon::Warning};
     QCOMPARE(started.dialogs.messages, expected);
 }

@@ -1,0 +1,200 @@
+#include "StartedProgram.h"
+#include "app/SaveMessages.h"
+#include "editors/stats/FrmGenStat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace SaveLayout;
+
+namespace {
+
+const QString Title = QStringLiteral("Kelmar Saveram Editor");
+
+// Sets member 1's Strength through the stats window, as the user does.
+void setStrength(FrmGenStat* stats, int value) {
+    clickOption(stats->findChild<QRadioButton*>(QStringLiteral("OptAtt(0)")));
+    auto* box = stats->findChild<QLineEdit*>(QStringLiteral("TxtValue"));
+    box->setText(QString::number(value));
+    QTest::mouseClick(stats->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+}
+
+RecordedMessage warning(const QString& text) {
+    return {text, Title, Dialogs::Icon::Warning};
+}
+
+// Puts `image` at `path` as a new file, the way programs save safely: written beside it, then
+// renamed over it.
+bool replaceFile(const QString& path, const QByteArray& image) {
+    const QString beside = path + QStringLiteral(".new");
+    QFile file(beside);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size()) {
+        return false;
+    }
+    file.close();
+    return std::rename(QFile::encodeName(beside).constData(),
+                       QFile::encodeName(path).constData()) == 0;
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+
+    void faultIsToldAndProgramGoesOn_data();
+    void faultIsToldAndProgramGoesOn();
+    void saveOnReadOnlyMountIsRefused();
+    void otherProgramsBytesAreKept();
+};
+
+void TestFaults::faultIsToldAndProgramGoesOn_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("file truncated") << "truncated";
+    QTest::newRow("file deleted, then put back") << "deleted";
+    QTest::newRow("file replaced by another save") << "replaced";
+    QTest::newRow("file replaced by something else") << "replaced by no save";
+    QTest::newRow("file made read-only (injected)") << "read-only";
+    QTest::newRow("disk full (injected)") << "disk full";
+}
+
+// Every fault is told in words, writes nothing, and leaves the program working: once the
+// cause is gone, the next Set goes through.
+void TestFaults::faultIsToldAndProgramGoesOn() {
+    QFETCH(QString, fault);
+    StartedProgram started;
+    auto* stats = static_cast<FrmGenStat*>(started.openEditor(QStringLiteral("cmdGenStats")));
+    QVERIFY(stats);
+    const QString path = started.fixture.path();
+    const QByteArray original = started.fixture.bytes();
+    QByteArray expected = original;
+    RecordedMessage told;
+
+    if (fault == QLatin1String("truncated")) {
+        expected.truncate(1000);
+        started.fixture.setBytes(expected);
+        told = warning(saveFailureMessage(SaveError::TooShort));
+    } else if (fault == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(path));
+        expected.clear();
+        told = warning(saveFailureMessage(SaveError::FileReplaced));
+    } else if (fault == QLatin1String("replaced")) {
+        SaveFixture other;
+        other.setHeroCodes(5, 4, 3);
+        expected = other.bytes();
+        QVERIFY(replaceFile(path, expected));
+        told = warning(reopenedMessage());
+    } else if (fault == QLatin1String("replaced by no save")) {
+        expected = QByteArray(8192, 'x');
+        QVERIFY(replaceFile(path, expected));
+        told = warning(saveFailureMessage(SaveError::FileReplaced));
+    } else if (fault == QLatin1String("read-only")) {
+        *started.plan = FaultPlan{FileOp::Write, 1, SaveError::AccessDenied};
+        told = warning(saveFailureMessage(SaveError::AccessDenied));
+    } else {
+        *started.plan = FaultPlan{FileOp::Write, 1, SaveError::DiskFull, true};
+        told = warning(saveFailureMessage(SaveError::DiskFull));
+    }
+
+    setStrength(stats, 20);
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{told});
+    QCOMPARE(started.fixture.bytes(), expected);
+    QVERIFY(QFileInfo::exists(path) == !expected.isEmpty()); // never created anew
+
+    // The cause goes away: the file is back (or another program's save took its place).
+    started.dialogs.messages.clear();
+    if (fault == QLatin1String("truncated")) {
+        started.fixture.setBytes(original);
+        expected = original;
+    } else if (fault == QLatin1String("deleted") || fault == QLatin1String("replaced by no save")) {
+        QVERIFY(replaceFile(path, original));
+        expected = original;
+        setStrength(stats, 20);
+        QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{warning(reopenedMessage())});
+        QCOMPARE(started.fixture.bytes(), original);
+        started.dialogs.messages.clear();
+    } else if (fault != QLatin1String("replaced")) {
+        expected = original;
+    }
+
+    setStrength(stats, 20);
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
+    const QByteArray after = started.fixture.bytes();
+    QCOMPARE(after[Strength.offset], char(20));
+    QVERIFY(onlyChanged(expected, after, {Strength.offset}));
+    QVERIFY(SaveFixture::checksumValid(after));
+}
+
+// The one read-only case that can be made for real when the tests run as root (where
+// permission bits stop nothing): a save on a read-only file system cannot be opened for
+// writing, so it is refused at once, with the reason, and another file can be chosen.
+void TestFaults::saveOnReadOnlyMountIsRefused() {
+    SaveFixture fixture;
+    const QString mountPoint = QDir(fixture.folder()).filePath(QStringLiteral("readonly"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    if (!run(QStringLiteral("mount"),
+             {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+              QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint})) {
+        QSKIP("cannot mount a file system here; the injected read-only row stands in");
+    }
+    const QString onMount = QDir(mountPoint).filePath(QStringLiteral("Kelmar.srm"));
+    const bool prepared = QFile::copy(fixture.path(), onMount) &&
+                          run(QStringLiteral("mount"),
+                              {QStringLiteral("-o"), QStringLiteral("remount,ro"), mountPoint});
+    const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {mountPoint}); });
+    QVERIFY(prepared);
+    const QByteArray before = fixture.bytes();
+
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(onMount);
+    dialogs.answerFile(fixture.path());
+    SaveImage image;
+    Session session(image, dialogs);
+    QVERIFY(session.start()->isVisible());
+
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(dialogs.messages[1].text, openFailureMessage(SaveError::AccessDenied, onMount));
+    QVERIFY(image.IsOpen());
+    QCOMPARE(QFile(onMount).size(), before.size());
+}
+
+// An emulator may write the save between two edits. The next edit keeps what it wrote and
+// sums the checksum over it: nothing of the file is remembered from before.
+void TestFaults::otherProgramsBytesAreKept() {
+    StartedProgram started;
+    auto* stats = static_cast<FrmGenStat*>(started.openEditor(QStringLiteral("cmdGenStats")));
+    setStrength(stats, 20);
+
+    const QByteArray emulator = bytesOf({0x12, 0x34, 0x56});
+    started.fixture.poke(Luc.offset, emulator, false); // its checksum is now stale
+    started.fixture.poke(1500, bytesOf({0xAB}), false);
+    const QByteArray before = started.fixture.bytes();
+    setStrength(stats, 21);
+
+    const QByteArray after = started.fixture.bytes();
+    QCOMPARE(after.mid(Luc.offset, 3), emulator);
+    QCOMPARE(after[1500], char(0xAB));
+    QCOMPARE(after[Strength.offset], char(21));
+    QVERIFY(onlyChanged(before, after, {Strength.offset}));
+    QVERIFY(SaveFixture::checksumValid(after));
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_Faults.moc"
