@@ -20,6 +20,15 @@ kelmar_install_deps() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# clang with its sanitizer and libFuzzer runtime, which Debian packages per clang version.
+kelmar_install_clang() {
+    kelmar_install_deps clang
+    command -v dpkg-query >/dev/null 2>&1 || return 0
+    local major
+    major="$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)"
+    [ -n "$major" ] && kelmar_install_deps "libclang-rt-$major-dev"
+}
+
 kelmar_configure() {
     cmake -S "$KELMAR_ROOT" -B "$KELMAR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }
