@@ -44,7 +44,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 FrmStart::FrmStart(Session& session) : m_session(session) {
     setObjectName(QStringLiteral("FrmStart"));
     setWindowTitle(QStringLiteral("Select"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kelmar.png")));
+    setWindowIcon(session.icon());
 
     auto* client = new QWidget(this);
     client->setFixedSize(fromTwips(0, 0, 4680, 4965).size());

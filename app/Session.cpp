@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "FrmStart.h"
+#include "ProgramIcon.h"
 #include "SaveMessages.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
@@ -33,6 +34,13 @@ template <class Window> Window* Session::ensure(QPointer<Window>& window) {
         window->Form_Load();
     }
     return window.data();
+}
+
+const QIcon& Session::icon() {
+    if (m_icon.isNull()) {
+        m_icon = programIcon();
+    }
+    return m_icon;
 }
 
 FrmStart* Session::start() {

@@ -3,6 +3,7 @@
 #include "save/SaveImage.h"
 #include "toolkit/Dialogs.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     SaveImage& image() { return m_image; }
+    // The program's icon, decoded once for every window that shows it.
+    const QIcon& icon();
     Dialogs& dialogs() { return m_dialogs; }
 
     // The selected member: its record's distance from member 1's (0, 255 or 510), read by
@@ -55,6 +58,7 @@ private:
 
     SaveImage& m_image;
     Dialogs& m_dialogs;
+    QIcon m_icon;
     QPointer<FrmStart> m_start;
     QPointer<FrmGenStat> m_genStat;
     QPointer<FrmClass> m_class;

@@ -4,17 +4,16 @@
 #include "toolkit/QtDialogs.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmar Saveram Editor"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelmar.png")));
     installFontSubstitutes();
 
     QtDialogs dialogs;
     SaveImage image;
     Session session(image, dialogs);
+    QApplication::setWindowIcon(session.icon());
     session.start();
     if (dialogs.ended()) {
         return 0;

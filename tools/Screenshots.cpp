@@ -67,7 +67,6 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Kelmar Saveram Editor"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kelmar.png")));
     installFontSubstitutes();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
@@ -77,6 +76,7 @@ int main(int argc, char* argv[]) {
     dialogs.answerFile(save.path());
     SaveImage image;
     Session session(image, dialogs);
+    QApplication::setWindowIcon(session.icon());
 
     FrmStart* main = session.start();
     main->move(40, 40);

@@ -1,0 +1,62 @@
+// The editor's start-up as main.cpp does it, with the file dialog answered by the path given,
+// quitting as soon as the main window is on screen. scripts/measure.sh times it beside
+// bare_qt_window.
+
+#include "app/FrmStart.h"
+#include "app/Session.h"
+#include "save/SaveImage.h"
+#include "toolkit/DesignLayout.h"
+#include "toolkit/Dialogs.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+class AnsweringDialogs final : public Dialogs {
+public:
+    explicit AnsweringDialogs(QString path) : m_path(std::move(path)) {}
+    void message(const QString&, const QString&, Icon) override {}
+    std::optional<QString> input(const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&) override { return std::exchange(m_path, QString()); }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    void endProgram() override { QCoreApplication::exit(1); }
+
+private:
+    QString m_path;
+};
+
+// Quits at the first paint of the watched window: it is on screen then.
+class QuitWhenShown : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        return 2;
+    }
+    QApplication::setApplicationName(QStringLiteral("Kelmar Saveram Editor"));
+    installFontSubstitutes();
+
+    AnsweringDialogs dialogs(QString::fromLocal8Bit(argv[1]));
+    SaveImage image;
+    Session session(image, dialogs);
+    QApplication::setWindowIcon(session.icon());
+    QuitWhenShown quit;
+    FrmStart* window = session.start();
+    if (!window->isVisible()) {
+        return 1;
+    }
+    window->installEventFilter(&quit);
+    return QApplication::exec();
+}
