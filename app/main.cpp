@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmar Saveram Editor"));
+    // Lets Wayland desktops match the windows with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELMAR_APP_ID));
     installFontSubstitutes();
 
     QtDialogs dialogs;

@@ -5,7 +5,8 @@ set -euo pipefail
 KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$KELMAR_ROOT/scripts/deps.sh"
 
-kelmar_install_deps
+# Beyond the build: the write benchmark, the package checks and the sanitizer build.
+kelmar_install_deps libbenchmark-dev desktop-file-utils appstream dpkg-dev
 kelmar_install_clang
 export QT_QPA_PLATFORM=offscreen
 

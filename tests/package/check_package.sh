@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch folder and builds the Debian package, then checks that
+# the program, the desktop entry, the icon and the metadata are where a desktop looks for
+# them, and that the desktop entry and the metadata pass their validators.
+# Usage: check_package.sh <build folder> <application id>
+set -euo pipefail
+BUILD="$1"
+ID="$2"
+SKIP=77
+
+for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is missing (scripts/test.sh installs it)"
+        exit "$SKIP"
+    fi
+done
+
+SCRATCH="$(mktemp -d)"
+trap 'rm -rf "$SCRATCH"' EXIT
+failures=0
+check() { # description, test...
+    local what="$1"
+    shift
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        failures=$((failures + 1))
+    fi
+}
+placed() { # root: the files a desktop needs, under root
+    local root="$1"
+    check "program in $root/bin" test -x "$root/bin/kelmar-saveram-editor"
+    check "desktop entry" test -f "$root/share/applications/$ID.desktop"
+    check "metadata" test -f "$root/share/metainfo/$ID.metainfo.xml"
+    for size in 16 24 32 48 64 128 256; do
+        check "icon ${size}x${size}" test -f "$root/share/icons/hicolor/${size}x${size}/apps/$ID.png"
+    done
+}
+
+cmake --install "$BUILD" --prefix "$SCRATCH/install" >/dev/null
+placed "$SCRATCH/install"
+check "desktop entry validates" desktop-file-validate "$SCRATCH/install/share/applications/$ID.desktop"
+check "metadata validates" appstreamcli validate --no-net \
+    "$SCRATCH/install/share/metainfo/$ID.metainfo.xml"
+check "desktop entry names the icon" grep -qx "Icon=$ID" "$SCRATCH/install/share/applications/$ID.desktop"
+
+(cd "$BUILD" && cpack -G DEB -B "$SCRATCH/package" >/dev/null)
+DEB="$(find "$SCRATCH/package" -maxdepth 1 -name '*.deb' | head -n 1)"
+check "a Debian package was built" test -n "$DEB"
+if [ -n "$DEB" ]; then
+    dpkg-deb -x "$DEB" "$SCRATCH/unpacked"
+    placed "$SCRATCH/unpacked/usr"
+    check "package depends on Qt Widgets" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libqt6widgets6"
+    check "package depends on Qt's platform plugins" \
+        sh -c "dpkg-deb -f '$DEB' Depends | grep -q qt6-qpa-plugins"
+    check "nothing but the program's files" \
+        test -z "$(cd "$SCRATCH/unpacked" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/')"
+fi
+
+echo "$((failures == 0 ? 1 : 0)) passed, $((failures > 0 ? 1 : 0)) failed"
+exit $((failures > 0))
