@@ -1,0 +1,176 @@
+// The save layer on its own, with nothing but the standard library, so that it also runs
+// where Qt is not at hand: it is cross-compiled for Windows and run under Wine in CI, which
+// keeps the Windows branch of the file access honest. The Qt tests cover far more.
+
+#include "save/SaveImage.h"
+#include "save/SaveLayout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace SaveLayout;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void expect(bool ok, const std::string& what) {
+    if (ok) {
+        ++passed;
+    } else {
+        ++failed;
+        std::printf("FAILED: %s\n", what.c_str());
+    }
+}
+
+Bytes makeImage(std::size_t size = 8192) {
+    Bytes image(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        image[i] = static_cast<std::uint8_t>((i * 37 + 11) & 0xFF);
+    }
+    const char marker[] = "eXisT";
+    std::copy(marker, marker + 5, image.begin());
+    if (size >= static_cast<std::size_t>(SlotSize)) {
+        const std::uint16_t sum = slotChecksum(std::span(image).first<SlotSize>());
+        image[SlotChecksum.offset] = static_cast<std::uint8_t>(sum & 0xFF);
+        image[SlotChecksum.offset + 1] = static_cast<std::uint8_t>(sum >> 8);
+    }
+    return image;
+}
+
+Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+bool checksumValid(const Bytes& image) {
+    const std::uint16_t sum = slotChecksum(std::span(image).first<SlotSize>());
+    return image[SlotChecksum.offset] == (sum & 0xFF) &&
+           image[SlotChecksum.offset + 1] == (sum >> 8);
+}
+
+// Whether only `offsets` and the checksum differ.
+bool onlyChanged(const Bytes& before, const Bytes& after, const std::vector<int>& offsets) {
+    if (before.size() != after.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const int at = static_cast<int>(i);
+        const bool allowed = at == SlotChecksum.offset || at == SlotChecksum.offset + 1 ||
+                             std::find(offsets.begin(), offsets.end(), at) != offsets.end();
+        if (before[i] != after[i] && !allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Scratch {
+    fs::path folder = fs::temp_directory_path() / "kelmar-save-check";
+    fs::path save = folder / "Kelmar.srm";
+    Scratch() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeFile(save, makeImage());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+void checksummedWrites() {
+    Scratch scratch;
+    SaveImage image;
+    expect(image.Open(scratch.save) == SaveError::None, "opens a save");
+    Bytes before = readFile(scratch.save);
+
+    expect(image.WriteByte(Strength.at(255).offset, 40) == SaveError::None, "writes a byte");
+    Bytes after = readFile(scratch.save);
+    expect(after[629] == 40 && checksumValid(after) && onlyChanged(before, after, {629}),
+           "byte at 629 with its checksum, nothing else");
+
+    before = after;
+    expect(image.WriteWord(MaxMP.offset, -1) == SaveError::None, "writes a word");
+    after = readFile(scratch.save);
+    expect(after[511] == 0xFF && after[512] == 0xFF && checksumValid(after) &&
+               onlyChanged(before, after, {511, 512}),
+           "word -1 as FF FF, little-endian");
+
+    before = after;
+    const BytePatch codes[] = {{652, 1}, {653, 1}, {644, 7}};
+    expect(image.WriteTogether(codes) == SaveError::None, "writes three bytes together");
+    after = readFile(scratch.save);
+    expect(after[652] == 1 && after[653] == 1 && after[644] == 7 && checksumValid(after) &&
+               onlyChanged(before, after, {652, 653, 644}),
+           "class codes with one checksum");
+
+    // Another program changes the file between two writes: its bytes stay.
+    after[1500] = 0xAB;
+    writeFile(scratch.save, after);
+    before = after;
+    const std::uint8_t money[] = {0x87, 0xD6, 0x12};
+    expect(image.WriteBytes(Luc.offset, money) == SaveError::None, "writes the money");
+    after = readFile(scratch.save);
+    expect(after[1500] == 0xAB && after[1169] == 0x87 && after[1171] == 0x12 &&
+               checksumValid(after) && onlyChanged(before, after, {1169, 1170, 1171}),
+           "money written, the other program's byte kept");
+}
+
+void refusals() {
+    Scratch scratch;
+    SaveImage image;
+    const Bytes before = readFile(scratch.save);
+    expect(image.WriteByte(500, 1) == SaveError::NotOpen, "nothing open: not written");
+    expect(image.Open(scratch.save) == SaveError::None, "opens");
+    expect(image.WriteByte(SlotSize, 1) == SaveError::OutsideSlot, "offset 2048 refused");
+    expect(image.WriteByte(-1, 1) == SaveError::OutsideSlot, "offset -1 refused");
+    expect(image.WriteWord(SlotSize - 1, 1) == SaveError::OutsideSlot,
+           "word across the end refused");
+    expect(readFile(scratch.save) == before, "refusals leave the file as it was");
+    image.Close();
+    expect(image.Reopen() == SaveError::NotOpen, "a closed save is not opened again");
+
+    const fs::path missing = scratch.folder / "Dovrin3.srm";
+    expect(image.Open(missing) == SaveError::NotFound, "a missing name is reported");
+    expect(!fs::exists(missing), "and never created");
+    expect(image.Open(scratch.folder) == SaveError::NotAFile, "a folder is refused");
+
+    writeFile(scratch.save, Bytes(before.begin(), before.begin() + 1000));
+    expect(image.Open(scratch.save) == SaveError::None, "opens a short file");
+    expect(image.WriteByte(500, 1) == SaveError::TooShort, "a file shorter than the slot: refused");
+    expect(readFile(scratch.save).size() == 1000, "and neither written nor grown");
+}
+
+void marker() {
+    const std::uint8_t exist[] = {'E', 'x', 'I', 's', 'T'};
+    const std::uint8_t other[] = {'e', 'x', 'i', 's', 's'};
+    expect(hasSlotMarker(exist), "marker in any letter case");
+    expect(!hasSlotMarker(other), "another text is no marker");
+    expect(!hasSlotMarker(std::span(exist).first(4)), "four bytes are no marker");
+}
+
+} // namespace
+
+int main() {
+    checksummedWrites();
+    refusals();
+    marker();
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
