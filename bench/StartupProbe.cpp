@@ -2,6 +2,7 @@
 // quitting as soon as the main window is on screen. scripts/measure.sh times it beside
 // bare_qt_window.
 
+#include "QuitWhenShown.h"
 #include "app/FrmStart.h"
 #include "app/Session.h"
 #include "save/SaveImage.h"
@@ -9,8 +10,6 @@
 #include "toolkit/Dialogs.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 
 namespace {
 
@@ -25,17 +24,6 @@ public:
 
 private:
     QString m_path;
-};
-
-// Quits at the first paint of the watched window: it is on screen then.
-class QuitWhenShown : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
 };
 
 } // namespace
