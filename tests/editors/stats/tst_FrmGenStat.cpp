@@ -85,6 +85,7 @@ private slots:
     void failedWriteIsNeverConfirmed();
     void pastedTextNeverWritesOutOfRange();
     void elevenOptionsAreOneGroup();
+    void tabFollowsScreenOrder();
     void typingLetsOnlyDigitsThrough_data();
     void typingLetsOnlyDigitsThrough();
     void enterPressesSet_data();
@@ -368,6 +369,21 @@ void TestFrmGenStat::elevenOptionsAreOneGroup() {
              (QStringList{"Current HP", "Current MP", "Max HP", "Max MP", "Strength", "Agility",
                           "Vitality", "Level", "Intelligence", "Spirit", "Luck"}));
     QVERIFY(started.dialogs.messages.isEmpty());
+}
+
+// The design gives no tab order for this window, so it follows the screen: the options
+// (one stop, the one marked), the box, "Set", "Return to Selection".
+void TestFrmGenStat::tabFollowsScreenOrder() {
+    StartedProgram started;
+    FrmGenStat* window = openStats(started);
+    QApplication::setActiveWindow(window);
+    clickOption(child<QRadioButton>(window, QStringLiteral("OptAtt(2)")));
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"TxtValue", "Command3", "Command1", "OptAtt(2)"}));
 }
 
 void TestFrmGenStat::typingLetsOnlyDigitsThrough_data() {
