@@ -199,9 +199,7 @@ void FrmStart::cmdGenStats_Click() {
     if (!stats->isVisible()) {
         stats->move(pos());
     }
-    stats->show();
-    stats->raise();
-    stats->activateWindow();
+    showInFront(stats);
     hide();
 }
 

@@ -6,5 +6,3 @@
 // every file it is given at once, so the large theme sizes (128 and 256, for the desktop's
 // menus) are left out here: decoding them cost more at start-up than the whole main window.
 QIcon programIcon();
-
-inline constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64};

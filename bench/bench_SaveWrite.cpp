@@ -8,8 +8,7 @@
 //                                               only writes, for `strace -c` to count calls
 //   bench_savewrite --make-save <path>          writes a save for the start-up measurement
 
-#include "save/SaveImage.h"
-#include "save/SaveLayout.h"
+#include "SyntheticSave.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,31 +29,10 @@ namespace {
 
 const char* const Kinds[] = {"byte", "class", "money"};
 
-// A save with the slot marker, varied bytes, the heroes Duran, Kevin and Lise and a valid
-// checksum.
-void writeSave(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> image(8192);
-    for (std::size_t i = 0; i < image.size(); ++i) {
-        image[i] = static_cast<std::uint8_t>((i * 37 + 11) & 0xFF);
-    }
-    const char marker[] = "exist";
-    std::copy(marker, marker + 5, image.begin());
-    const std::uint8_t heroes[] = {0, 1, 5};
-    for (int member = 0; member < MemberCount; ++member) {
-        image[static_cast<std::size_t>(HeroCode.at(memberOffset(member)).offset)] = heroes[member];
-    }
-    const std::uint16_t sum = slotChecksum(std::span(image).first<SlotSize>());
-    image[SlotChecksum.offset] = static_cast<std::uint8_t>(sum & 0xFF);
-    image[SlotChecksum.offset + 1] = static_cast<std::uint8_t>(sum >> 8);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
-}
-
 std::filesystem::path scratchSave() {
     const auto path = std::filesystem::temp_directory_path() /
                       ("kelmar-bench-" + std::to_string(::getpid()) + ".srm");
-    writeSave(path);
+    writeBytesTo(path, syntheticSave());
     return path;
 }
 
@@ -214,7 +192,7 @@ int repeat(const std::string& kind, const std::string& way, long count) {
 
 int main(int argc, char* argv[]) {
     if (argc == 3 && std::string(argv[1]) == "--make-save") {
-        writeSave(argv[2]);
+        writeBytesTo(argv[2], syntheticSave());
         return 0;
     }
     if (argc == 5 && std::string(argv[1]) == "--repeat") {

@@ -31,14 +31,19 @@ std::uint16_t slotChecksum(std::span<const std::uint8_t, SlotSize> slot) {
 
 SaveImage::SaveImage(Opener opener) : m_opener(std::move(opener)) {}
 
+OpenedFile SaveImage::openWithOpener(const std::filesystem::path& path) const {
+    OpenedFile opened = m_opener(path);
+    if (opened.error == SaveError::None && !opened.file) {
+        opened.error = SaveError::OpenFailed;
+    }
+    return opened;
+}
+
 SaveError SaveImage::Open(const std::filesystem::path& path) {
     Close();
-    OpenedFile opened = m_opener(path);
+    OpenedFile opened = openWithOpener(path);
     if (opened.error != SaveError::None) {
         return opened.error;
-    }
-    if (!opened.file) {
-        return SaveError::OpenFailed;
     }
     m_file = std::move(opened.file);
     m_path = path;
@@ -54,12 +59,9 @@ SaveError SaveImage::Reopen() {
     if (!m_file) {
         return SaveError::NotOpen;
     }
-    OpenedFile opened = m_opener(m_path);
+    OpenedFile opened = openWithOpener(m_path);
     if (opened.error != SaveError::None) {
         return opened.error;
-    }
-    if (!opened.file) {
-        return SaveError::OpenFailed;
     }
     SlotBytes slot{};
     if (const SaveError error = opened.file->readAt(0, slot); error != SaveError::None) {

@@ -67,6 +67,8 @@ public:
     SaveError WriteLong(int offset, std::int32_t value);
 
 private:
+    // The opener's result, with a missing file counted as a failure.
+    OpenedFile openWithOpener(const std::filesystem::path& path) const;
     static bool insideSlot(int offset, std::size_t count);
     // Whether a write of `count` bytes at `offset` may go ahead at all.
     SaveError beginWrite(int offset, std::size_t count);

@@ -27,6 +27,10 @@ void showBeside(QWidget* window, const QWidget* anchor) {
         }
         window->move(place.topLeft());
     }
+    showInFront(window);
+}
+
+void showInFront(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();

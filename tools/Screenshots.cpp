@@ -12,6 +12,7 @@
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,9 +38,7 @@ void pick(QWidget* window, const char* option) {
 }
 
 bool shoot(QWidget* window, const QDir& folder, const char* file) {
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
     if (!QTest::qWaitForWindowExposed(window)) {
         std::fprintf(stderr, "%s: the window never appeared\n", file);
         return false;

@@ -2,8 +2,7 @@
 // where Qt is not at hand: it is cross-compiled for Windows and run under Wine in CI, which
 // keeps the Windows branch of the file access honest. The Qt tests cover far more.
 
-#include "save/SaveImage.h"
-#include "save/SaveLayout.h"
+#include "SyntheticSave.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,30 +31,9 @@ void expect(bool ok, const std::string& what) {
     }
 }
 
-Bytes makeImage(std::size_t size = 8192) {
-    Bytes image(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        image[i] = static_cast<std::uint8_t>((i * 37 + 11) & 0xFF);
-    }
-    const char marker[] = "eXisT";
-    std::copy(marker, marker + 5, image.begin());
-    if (size >= static_cast<std::size_t>(SlotSize)) {
-        const std::uint16_t sum = slotChecksum(std::span(image).first<SlotSize>());
-        image[SlotChecksum.offset] = static_cast<std::uint8_t>(sum & 0xFF);
-        image[SlotChecksum.offset + 1] = static_cast<std::uint8_t>(sum >> 8);
-    }
-    return image;
-}
-
 Bytes readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
 }
 
 bool checksumValid(const Bytes& image) {
@@ -86,7 +64,7 @@ struct Scratch {
     Scratch() {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        writeFile(save, makeImage());
+        writeBytesTo(save, syntheticSave());
     }
     ~Scratch() {
         std::error_code ignored;
@@ -122,7 +100,7 @@ void checksummedWrites() {
 
     // Another program changes the file between two writes: its bytes stay.
     after[1500] = 0xAB;
-    writeFile(scratch.save, after);
+    writeBytesTo(scratch.save, after);
     before = after;
     const std::uint8_t money[] = {0x87, 0xD6, 0x12};
     expect(image.WriteBytes(Luc.offset, money) == SaveError::None, "writes the money");
@@ -151,7 +129,7 @@ void refusals() {
     expect(!fs::exists(missing), "and never created");
     expect(image.Open(scratch.folder) == SaveError::NotAFile, "a folder is refused");
 
-    writeFile(scratch.save, Bytes(before.begin(), before.begin() + 1000));
+    writeBytesTo(scratch.save, Bytes(before.begin(), before.begin() + 1000));
     expect(image.Open(scratch.save) == SaveError::None, "opens a short file");
     expect(image.WriteByte(500, 1) == SaveError::TooShort, "a file shorter than the slot: refused");
     expect(readFile(scratch.save).size() == 1000, "and neither written nor grown");
