@@ -5,6 +5,7 @@
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
@@ -33,6 +34,9 @@ const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 constexpr std::uint32_t LucMaximum = 0xFFFFFF;
 constexpr int LucBoxLength = 6;
 
+const QString PartyDesignCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
+                                       QStringLiteral("Third")};
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -40,6 +44,17 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 } // namespace
+
+QStringList possiblePartyCaptions(const QString& prefix) {
+    QStringList captions;
+    for (const QString& caption : PartyDesignCaptions) {
+        captions << prefix + caption;
+    }
+    for (const char* name : HeroNames) {
+        captions << prefix + QString::fromLatin1(name);
+    }
+    return captions;
+}
 
 FrmStart::FrmStart(Session& session) : m_session(session) {
     setObjectName(QStringLiteral("FrmStart"));
@@ -73,16 +88,15 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     placeTwips(m_frame1, 1200, 3240, 2415, 1575);
 
     m_party = new QButtonGroup(this);
-    const QString designCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
-                                      QStringLiteral("Third")};
     const QRect places[] = {fromTwips(120, 360, 1935, 255), fromTwips(120, 720, 1815, 375),
                             fromTwips(120, 1200, 2175, 315)};
     for (int i = 0; i < MemberCount; ++i) {
-        auto* option = new QRadioButton(designCaptions[i], m_frame1);
+        auto* option = new QRadioButton(PartyDesignCaptions[i], m_frame1);
         option->setObjectName(QStringLiteral("Optionchr(%1)").arg(i));
         // The frame's caption font is not the buttons' font.
         option->setFont(defaultFont());
         option->setGeometry(places[i]);
+        option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_party->addButton(option, i);
         m_optionchr[static_cast<std::size_t>(i)] = option;
     }
@@ -102,6 +116,12 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     m_label1->setBuddy(m_txtLuc);
     placeTwips(m_label1, 3720, 3240, 855, 255);
     m_txtLuc->setAccessibleName(QStringLiteral("Luc"));
+    m_txtLuc->setAccessibleDescription(QStringLiteral("The party's money, 0 to 999999"));
+    m_cmdGenStats->setAccessibleDescription(
+        QStringLiteral("Opens the general stats window in place of this one"));
+    m_command1->setAccessibleDescription(QStringLiteral("Opens the spell window"));
+    m_command3->setAccessibleDescription(QStringLiteral("Opens the class window"));
+    m_command4->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
 
     m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("Quit"));
 
@@ -113,6 +133,15 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     setTabOrder(m_optionchr[1], m_optionchr[2]);
     setTabOrder(m_optionchr[2], m_txtLuc);
     setTabOrder(m_txtLuc, m_command4);
+    pressFocusedButtonOnEnter(this);
+
+    fitCaptions(captioned(m_optionchr, possiblePartyCaptions()));
+    fitCaptions({{m_cmdGenStats}, {m_command3}});
+    fitCaptions({{m_command1}, {m_command2}});
+    fitCaptions({{m_frame1}});
+    fitCaptions({{m_label1}});
+    fitCaptions({{m_txtLuc, {QString(LucBoxLength, QLatin1Char('9'))}}});
+    fitCaptions({{m_command4}});
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -13,6 +13,10 @@ class QPushButton;
 class QRadioButton;
 class Session;
 
+// Every caption a party button may show, a hero's name or its design caption, each after
+// `prefix` (as a label naming the member shows it).
+QStringList possiblePartyCaptions(const QString& prefix = QString());
+
 // The main window: asks for the save file, names the party, selects the member the editors
 // work on, sets the party's money and opens the editors.
 class FrmStart : public QMainWindow {

@@ -2,6 +2,7 @@
 
 #include "app/FrmStart.h"
 #include "app/Session.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 
 #include <QButtonGroup>
@@ -23,6 +24,7 @@ FrmChar::FrmChar(Session& session) : m_session(session) {
     for (int i = 0; i < static_cast<int>(m_option1.size()); ++i) {
         auto* option = designControl<QRadioButton>(this, QStringLiteral("Option1(%1)").arg(i),
                                                    {240, 240 + 600 * i, 1455, 255});
+        option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_members->addButton(option, i);
         m_option1[static_cast<std::size_t>(i)] = option;
     }
@@ -34,6 +36,10 @@ FrmChar::FrmChar(Session& session) : m_session(session) {
     m_command1->setDefault(true);
 
     setTabChain({m_option1[0], m_option1[1], m_option1[2], m_command1});
+    pressFocusedButtonOnEnter(this);
+
+    fitCaptions(captioned(m_option1, possiblePartyCaptions()));
+    fitCaptions({{m_command1}});
 
     // Clicked rather than toggled: picking the member already marked selects it again, since
     // the main window may have selected another one meanwhile.

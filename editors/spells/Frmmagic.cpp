@@ -3,6 +3,7 @@
 #include "SpellCatalogue.h"
 #include "app/Session.h"
 #include "editors/chooser/FrmChar.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/WindowPlacement.h"
@@ -93,12 +94,18 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
         designControl<QPushButton>(client, "CmdSet", {720, 2520, 1575, 615}, QStringLiteral("Set"));
     m_cmdFind = designControl<QPushButton>(client, "cmdFind", {2520, 2520, 1455, 615},
                                            QStringLiteral("Find"));
+    m_cmdFind->setAccessibleDescription(QStringLiteral("Looks a spell or technique ID up by name"));
 
     m_txtIDs = designControl<QPlainTextEdit>(client, "TxtIDs", {360, 3720, 3855, 1695});
     m_label3 = designControl<QLabel>(client, "Label3", {1440, 3360, 1215, 255},
                                      QStringLiteral("ID#/Spell Name"));
     nameBox(m_txtIDs, m_label3, QStringLiteral("ID#/Spell Name"));
     m_txtIDs->setReadOnly(true);
+    // Read only, yet with a caret that the arrows move line by line, so that a screen reader
+    // reads each entry in turn.
+    m_txtIDs->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_txtIDs->setAccessibleDescription(
+        QStringLiteral("Every spell and technique ID with its name, one a line"));
     m_txtIDs->setTabChangesFocus(true);
     m_txtIDs->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtIDs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -108,6 +115,15 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
 
     setTabChain({m_txtSlot, m_txtSpellNum, m_cmdSet, m_txtIDs, m_cmdFind, m_optTarget[0],
                  m_optTarget[1], m_optTarget[2], m_optTarget[3]});
+    pressFocusedButtonOnEnter(this);
+
+    fitCaptions(captioned(m_optTarget));
+    fitCaptions({{m_frame1}});
+    fitCaptions({{m_label1}, {m_label2}, {m_label3}});
+    fitCaptions(
+        {{m_txtSlot, {QString::number(SpellSlotCount)}}, {m_txtSpellNum, {QStringLiteral("232")}}});
+    fitCaptions({{m_cmdSet}, {m_cmdFind}});
+    fitCaptions({{m_txtIDs}});
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
