@@ -6,9 +6,10 @@ set -euo pipefail
 KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$KELMAR_ROOT/scripts/deps.sh"
 
-# Beyond the build: the write benchmark, the package checks and the sanitizer build.
+# Beyond the build: the write benchmark, the package checks, the sanitizer build, and the faces
+# the caption test puts the windows in (DejaVu Sans alone; Cantarell, a desktop's own face).
 kelmar_install_deps libbenchmark-dev desktop-file-utils appstream dpkg-dev \
-    g++-mingw-w64-x86-64
+    g++-mingw-w64-x86-64 fonts-dejavu-core fonts-cantarell
 kelmar_install_clang
 kelmar_install_deps wine64 || echo "Wine could not be installed: the Windows build is compiled only."
 

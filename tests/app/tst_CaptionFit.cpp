@@ -164,11 +164,12 @@ void TestCaptionFit::everyCaptionFits() {
 // What the fit measures is the room the style really leaves: beside an option's indicator,
 // inside a button's bevel.
 void TestCaptionFit::fittingMakesTheRoomOfItsControl() {
+    // An attribute row and "Return to Selection" as the stats window has them.
     QWidget window;
     auto* option = new QRadioButton(QStringLiteral("Intelligence"), &window);
-    option->setGeometry(0, 0, 60, 13);
+    option->setGeometry(0, 0, 65, 13);
     auto* button = new QPushButton(QStringLiteral("Return to Selection"), &window);
-    button->setGeometry(0, 20, 60, 33);
+    button->setGeometry(0, 20, 97, 33);
     option->setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
     button->setFont(option->font());
     fitCaptions({{option}});
@@ -179,6 +180,7 @@ void TestCaptionFit::fittingMakesTheRoomOfItsControl() {
     styleOption.initFrom(option);
     const QRect indicator =
         option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &styleOption, option);
+    QVERIFY(indicator.height() <= option->height());
     QVERIFY(captionRoom(option).left() > indicator.right());
     QVERIFY(captionRoom(button).left() > 1 && captionRoom(button).right() < button->width() - 2);
     QVERIFY(option->font().pointSizeF() < 8);
