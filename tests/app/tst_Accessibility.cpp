@@ -7,7 +7,6 @@
 #include "toolkit/DesignLine.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,23 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// A window of the program as the user opens it.
-QWidget* open(StartedProgram& started, const QString& window) {
-    if (window == QLatin1String("FrmStart")) {
-        return started.window;
-    }
-    if (window == QLatin1String("FrmChar")) {
-        started.openEditor(QStringLiteral("Command3"))
-            ->findChild<QAction*>(QStringLiteral("mnuChoose"))
-            ->trigger();
-        return started.session.chooser();
-    }
-    const QString button = window == QLatin1String("FrmGenStat") ? QStringLiteral("cmdGenStats")
-                           : window == QLatin1String("FrmClass") ? QStringLiteral("Command3")
-                                                                 : QStringLiteral("Command1");
-    return started.openEditor(button);
-}
 
 // The name of the nearest group around `control` in the accessibility tree, if any.
 QString groupOf(QAccessibleInterface* control) {
@@ -225,7 +207,7 @@ void TestAccessibility::whatAScreenReaderReads() {
     QFETCH(QString, description);
     QFETCH(QString, group);
     StartedProgram started({0, 1, 2});
-    QWidget* shown = open(started, window);
+    QWidget* shown = started.openWindow(window);
     QVERIFY(shown);
     auto* widget = shown->findChild<QWidget*>(control);
     QVERIFY2(widget, qPrintable(control));
@@ -250,7 +232,7 @@ void TestAccessibility::everythingReachedHasAName_data() {
 void TestAccessibility::everythingReachedHasAName() {
     QFETCH(QString, window);
     StartedProgram started;
-    QWidget* shown = open(started, window);
+    QWidget* shown = started.openWindow(window);
     QStringList unnamed;
     collectUnnamedLeaves(QAccessible::queryAccessibleInterface(shown), unnamed);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
@@ -259,7 +241,7 @@ void TestAccessibility::everythingReachedHasAName() {
 // The six lines only draw the tree; the options' descriptions say where each stands in it.
 void TestAccessibility::classTreeLinesAreNotInTheTree() {
     StartedProgram started;
-    QWidget* window = open(started, QStringLiteral("FrmClass"));
+    QWidget* window = started.openWindow(QStringLiteral("FrmClass"));
     const QList<DesignLine*> lines = window->findChildren<DesignLine*>();
     QCOMPARE(lines.size(), 6);
     for (DesignLine* line : lines) {
@@ -320,7 +302,7 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
     for (const bool byKey : {false, true}) {
         StartedProgram started;
         started.dialogs.answerInput(QStringLiteral("Fireball")); // for "Find"
-        QWidget* shown = open(started, window);
+        QWidget* shown = started.openWindow(window);
         QVERIFY(shown);
         prepare(shown, preparation);
         started.dialogs.messages.clear();
@@ -356,7 +338,7 @@ void TestAccessibility::designedDefaultButtonsKeepTheirRole() {
     QFETCH(QString, window);
     QFETCH(QStringList, defaults);
     StartedProgram started;
-    QWidget* shown = open(started, window);
+    QWidget* shown = started.openWindow(window);
     QStringList found;
     for (QPushButton* button : shown->findChildren<QPushButton*>()) {
         QVERIFY2(button->autoDefault(), qPrintable(button->objectName()));
@@ -396,7 +378,7 @@ void TestAccessibility::statsArrowsKeepToScreenOrder() {
     QFETCH(int, key);
     QFETCH(QString, to);
     StartedProgram started;
-    QWidget* window = open(started, QStringLiteral("FrmGenStat"));
+    QWidget* window = started.openWindow(QStringLiteral("FrmGenStat"));
     QApplication::setActiveWindow(window);
     auto* start = window->findChild<QRadioButton*>(from);
     clickOption(start);
@@ -433,7 +415,7 @@ void TestAccessibility::spellListCaretMovesByLine() {
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(QString, line);
     StartedProgram started;
-    QWidget* window = open(started, QStringLiteral("Frmmagic"));
+    QWidget* window = started.openWindow(QStringLiteral("Frmmagic"));
     QPlainTextEdit* list = spellList(window);
     const QString text = list->toPlainText();
     QApplication::setActiveWindow(window);

@@ -7,7 +7,6 @@
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -77,22 +76,6 @@ qreal smallestPoints(QWidget* window) {
     return smallest;
 }
 
-QWidget* open(StartedProgram& started, const QString& window) {
-    if (window == QLatin1String("FrmStart")) {
-        return started.window;
-    }
-    if (window == QLatin1String("FrmChar")) {
-        started.openEditor(QStringLiteral("Command3"))
-            ->findChild<QAction*>(QStringLiteral("mnuChoose"))
-            ->trigger();
-        return started.session.chooser();
-    }
-    const QString button = window == QLatin1String("FrmGenStat") ? QStringLiteral("cmdGenStats")
-                           : window == QLatin1String("FrmClass") ? QStringLiteral("Command3")
-                                                                 : QStringLiteral("Command1");
-    return started.openEditor(button);
-}
-
 } // namespace
 
 class TestCaptionFit : public QObject {
@@ -149,7 +132,7 @@ void TestCaptionFit::everyCaptionFits() {
     StartedProgram started({static_cast<std::uint8_t>(heroes[0]),
                             static_cast<std::uint8_t>(heroes[1]),
                             static_cast<std::uint8_t>(heroes[2])});
-    QWidget* shown = open(started, window);
+    QWidget* shown = started.openWindow(window);
     QVERIFY(shown && shown->isVisible());
     for (int member = 0; member < SaveLayout::MemberCount; ++member) {
         // Clicked in code: the main window is hidden while the stats window is up.
