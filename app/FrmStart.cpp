@@ -9,6 +9,7 @@
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
+#include "toolkit/OptionGroup.h"
 #include "toolkit/WindowPlacement.h"
 
 #include <QButtonGroup>
@@ -145,9 +146,9 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Clicked rather than toggled: a click on the button already marked must select its
-    // member again, since the choose-character dialog may have selected another one.
-    connect(m_party, &QButtonGroup::idClicked, this, &FrmStart::Optionchr_Click);
+    onOptionChosen(m_party, this, [this](int index) { Optionchr_Click(index); });
+    // The mark is always on the member the editors write to, however it was chosen.
+    connect(&m_session.selection(), &Selection::changed, this, &FrmStart::showSelection);
     connect(m_cmdGenStats, &QPushButton::clicked, this, &FrmStart::cmdGenStats_Click);
     connect(m_command1, &QPushButton::clicked, this, &FrmStart::Command1_Click);
     connect(m_command3, &QPushButton::clicked, this, &FrmStart::Command3_Click);
@@ -156,20 +157,16 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     connect(m_mnuQuit, &QAction::triggered, this, &FrmStart::mnuQuit_Click);
 }
 
-QString FrmStart::partyCaption(int index) const {
-    if (index < 0 || index >= MemberCount) {
-        return QString();
-    }
-    return m_optionchr[static_cast<std::size_t>(index)]->text();
-}
-
 void FrmStart::Form_Load() {
-    m_session.CurrentOffset = 0;
     if (!SelectSaveFile()) {
         return;
     }
     show();
     labelParty();
+}
+
+void FrmStart::showSelection() {
+    showChecked(m_party, m_session.selection().index());
 }
 
 // Asks until the user picks a file whose slot 1 carries its marker, or cancels. Returns with
@@ -202,24 +199,25 @@ bool FrmStart::SelectSaveFile() {
     }
 }
 
+// Names the party from the file just opened and selects its first member: every window,
+// editors included, then shows this party and member, and the next Set writes there.
 void FrmStart::labelParty() {
+    Selection::Captions captions;
     for (int member = 0; member < MemberCount; ++member) {
+        QRadioButton* button = m_optionchr[static_cast<std::size_t>(member)];
         std::uint8_t code = 0;
-        if (m_session.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) !=
-                SaveError::None ||
-            code >= HeroCount) {
-            continue; // an unknown hero keeps the button's design caption
-        }
-        const QString name = QString::fromLatin1(HeroNames[code]);
-        m_optionchr[static_cast<std::size_t>(member)]->setText(name);
-        if (member == 0) {
-            m_session.CurrentName = name;
-        }
+        if (m_session.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) ==
+                SaveError::None &&
+            code < HeroCount) {
+            button->setText(QString::fromLatin1(HeroNames[code]));
+        } // an unknown hero keeps the button's design caption
+        captions[static_cast<std::size_t>(member)] = button->text();
     }
+    m_session.selection().reset(captions);
 }
 
 void FrmStart::Optionchr_Click(int index) {
-    m_session.selectMember(index, partyCaption(index));
+    m_session.selectMember(index);
 }
 
 void FrmStart::cmdGenStats_Click() {

@@ -29,14 +29,13 @@ public:
     // then the window is shown with the party's names. Ends the program if the user cancels.
     void Form_Load();
 
-    QString partyCaption(int index) const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool SelectSaveFile();
     void labelParty();
+    void showSelection();
     void Optionchr_Click(int index);
     void cmdGenStats_Click();
     void Command1_Click();

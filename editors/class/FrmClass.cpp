@@ -115,17 +115,18 @@ FrmClass::FrmClass(Session& session) : m_session(session) {
     connect(m_cmdSet, &QPushButton::clicked, this, &FrmClass::CmdSet_Click);
     connect(m_mnuChoose, &QAction::triggered, this, &FrmClass::mnuChoose_Click);
     connect(m_mnuQuit, &QAction::triggered, this, &FrmClass::mnuQuit_Click);
+    connect(&m_session.selection(), &Selection::changed, this,
+            [this] { CharC(m_session.selection().name()); });
 }
 
 void FrmClass::Form_Load() {
-    if (classNamesOf(m_session.CurrentName)) {
-        CharC(m_session.CurrentName);
-    }
+    // The label always names the member that Set writes to, a member of no known hero too.
+    CharC(m_session.selection().name());
 }
 
 void FrmClass::CharC(const QString& heroName) {
     // The label names the selected member; at every call site that is `heroName` too.
-    m_label1->setText(QStringLiteral("Current Character: ") + m_session.CurrentName);
+    m_label1->setText(QStringLiteral("Current Character: ") + m_session.selection().name());
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;
@@ -142,7 +143,7 @@ void FrmClass::CmdSet_Click() {
         return;
     }
     const std::array<BytePatch, 3> writes =
-        classWrites(static_cast<ClassSlot>(checked), m_session.CurrentOffset);
+        classWrites(static_cast<ClassSlot>(checked), m_session.selection().offset());
     // Stage, path and tag go in as one change: a member never holds half of a class.
     m_session.reportWrite(m_session.image().WriteTogether(writes));
 }

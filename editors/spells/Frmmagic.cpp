@@ -6,6 +6,7 @@
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NumberText.h"
+#include "toolkit/OptionGroup.h"
 #include "toolkit/WindowPlacement.h"
 
 #include <algorithm>
@@ -127,7 +128,11 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_targets, &QButtonGroup::idClicked, this, &Frmmagic::OptTarget_Click);
+    onOptionChosen(m_targets, this, [this](int index) { OptTarget_Click(index); });
+    // The window names no member on screen; Set tells the user and screen readers whom it
+    // writes to.
+    connect(&m_session.selection(), &Selection::changed, this, &Frmmagic::describeSet);
+    describeSet();
     connect(m_txtSlot, &QLineEdit::textChanged, this, &Frmmagic::TxtSlot_Change);
     connect(m_txtSpellNum, &QLineEdit::textChanged, this, &Frmmagic::txtSpellNum_Change);
     connect(m_cmdFind, &QPushButton::clicked, this, &Frmmagic::cmdFind_Click);
@@ -137,6 +142,14 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
 
 void Frmmagic::Form_Load() {
     TargetChoice = OneOrAll;
+}
+
+void Frmmagic::describeSet() {
+    const Selection& selection = m_session.selection();
+    const QString description = QStringLiteral("Writes to %1, party member %2")
+                                    .arg(selection.name(), QString::number(selection.index() + 1));
+    m_cmdSet->setToolTip(description);
+    m_cmdSet->setAccessibleDescription(description);
 }
 
 void Frmmagic::OptTarget_Click(int index) {
@@ -198,7 +211,7 @@ void Frmmagic::CmdSet_Click() {
         return;
     }
 
-    const std::int16_t member = m_session.CurrentOffset;
+    const std::int16_t member = m_session.selection().offset();
     const std::uint8_t target =
         TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(TargetChoice, 1, 4) - 1)).stored;
     // Identifier and target go in as one change, so a slot never pairs a new identifier with

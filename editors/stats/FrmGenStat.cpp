@@ -136,6 +136,7 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
     connect(m_command1, &QPushButton::clicked, this, &FrmGenStat::Command1_Click);
     connect(m_mnuChoose, &QAction::triggered, this, &FrmGenStat::mnuChoose_Click);
     connect(m_mnuQuit, &QAction::triggered, this, &FrmGenStat::mnuQuit_Click);
+    connect(&m_session.selection(), &Selection::changed, this, &FrmGenStat::CharacterChange);
 }
 
 void FrmGenStat::Form_Load() {
@@ -143,7 +144,7 @@ void FrmGenStat::Form_Load() {
 }
 
 void FrmGenStat::CharacterChange() {
-    m_label1->setText(QStringLiteral("Current Character: \n") + m_session.CurrentName);
+    m_label1->setText(QStringLiteral("Current Character: \n") + m_session.selection().name());
 }
 
 void FrmGenStat::Command3_Click() {
@@ -175,7 +176,7 @@ void FrmGenStat::writeHitOrMagicPoints(int field, const QString& text) {
         return;
     }
     m_session.reportWrite(m_session.image().WriteWord(
-        StatFields[static_cast<std::size_t>(field)].at(m_session.CurrentOffset).offset,
+        StatFields[static_cast<std::size_t>(field)].at(m_session.selection().offset()).offset,
         static_cast<std::int16_t>(*value)));
 }
 
@@ -195,7 +196,7 @@ void FrmGenStat::writeAttribute(int field, const QString& text) {
     }
     // The member is the one selected when the byte is written, after the warning.
     m_session.reportWrite(m_session.image().WriteByte(
-        StatFields[static_cast<std::size_t>(field)].at(m_session.CurrentOffset).offset,
+        StatFields[static_cast<std::size_t>(field)].at(m_session.selection().offset()).offset,
         static_cast<std::uint8_t>(*value)));
 }
 
@@ -211,8 +212,8 @@ void FrmGenStat::writeLevel(const QString& text) {
     }
     // The game counts levels from 0. Written before it is confirmed, so that "Value Set!"
     // only ever follows a write that reached the file.
-    m_session.reportWrite(m_session.image().WriteByte(Level.at(m_session.CurrentOffset).offset,
-                                                      static_cast<std::uint8_t>(*value - 1)));
+    m_session.reportWrite(m_session.image().WriteByte(
+        Level.at(m_session.selection().offset()).offset, static_cast<std::uint8_t>(*value - 1)));
 }
 
 void FrmGenStat::refuseNonDigits() {

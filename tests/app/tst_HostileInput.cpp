@@ -169,7 +169,7 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
                 click(chooser, QStringLiteral("Option1(%1)").arg(member));
             }
         }
-        const int member = started.session.CurrentOffset;
+        const int member = started.session.selection().offset();
         const QByteArray before = started.fixture.bytes();
         started.dialogs.messages.clear();
         QList<Field> allowed; // what this Set may change

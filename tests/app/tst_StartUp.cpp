@@ -69,7 +69,7 @@ void TestStartUp::acceptsMarkerInAnyCase() {
     QCOMPARE(dialogs.messages, QList<RecordedMessage>{Locate});
     QCOMPARE(dialogs.fileFilters, QStringList{Filter});
     QCOMPARE(dialogs.eventRuns, 1);
-    QCOMPARE(session.CurrentOffset, std::int16_t{0});
+    QCOMPARE(session.selection().offset(), std::int16_t{0});
     QCOMPARE(fixture.bytes(), before);
 }
 
