@@ -164,12 +164,25 @@ bool FrmStart::SelectSaveFile() {
         // Reading the whole slot also refuses a file too short to hold one: nothing may ever
         // be written to such a file.
         SlotBytes slot{};
-        if (image.ReadBytes(0, slot) == SaveError::None && hasSlotMarker(slot)) {
+        const SaveError read = image.ReadBytes(0, slot);
+        if (read == SaveError::None && hasSlotMarker(slot)) {
             return true;
         }
+        // A save cut short still carries its marker: the user chose the right file, and
+        // sending them to look for another would mislead them.
+        const bool cutShort =
+            read == SaveError::TooShort &&
+            image.ReadBytes(0, std::span(slot).first(SlotMarker.width)) == SaveError::None &&
+            hasSlotMarker(slot);
         image.Close();
-        dialogs.message(QStringLiteral("Locate the right file or make a save in the first slot"),
-                        StartUpTitle);
+        if (cutShort) {
+            dialogs.message(openFailureMessage(SaveError::TooShort, path), ProgramTitle,
+                            Dialogs::Icon::Warning);
+        } else {
+            dialogs.message(
+                QStringLiteral("Locate the right file or make a save in the first slot"),
+                StartUpTitle);
+        }
     }
 }
 

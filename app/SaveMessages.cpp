@@ -16,6 +16,11 @@ QString openFailureMessage(SaveError error, const QString& path) {
         return QStringLiteral("The file \"%1\" cannot be opened for reading and writing: it is "
                               "read-only, locked by another program, or you may not change it.")
             .arg(name);
+    case SaveError::TooShort:
+        return QStringLiteral("The file \"%1\" begins like a save but is too short to hold a "
+                              "save slot; it may have been cut short while it was copied. "
+                              "Choose a complete save file.")
+            .arg(name);
     default:
         return QStringLiteral("The file \"%1\" cannot be opened for reading and writing.")
             .arg(name);
