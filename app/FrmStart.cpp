@@ -29,9 +29,10 @@ const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
 const QString ArialFace = QStringLiteral("Arial");
 const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 
-// The money field holds three bytes; the box takes six characters.
-constexpr std::uint32_t LucMaximum = 0xFFFFFF;
-constexpr int LucBoxLength = 6;
+// Six digits, as the design's box held. The box itself has no length limit: it would cut a
+// pasted "1000000" to "100000", and Set would write a number nobody typed. Set refuses the
+// whole text instead.
+constexpr std::uint32_t LucMaximum = 999999;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -90,7 +91,6 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
 
     m_txtLuc = new QLineEdit(client);
     m_txtLuc->setObjectName(QStringLiteral("TxtLuc"));
-    m_txtLuc->setMaxLength(LucBoxLength);
     placeTwips(m_txtLuc, 3720, 3600, 855, 375);
 
     m_command4 = makeButton(client, "Command4", QStringLiteral("Set Luc"));
