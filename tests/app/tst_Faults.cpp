@@ -27,6 +27,19 @@ void setStrength(FrmGenStat* stats, int value) {
     QTest::mouseClick(stats->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
 }
 
+// Sets Strength once more, and expects it confirmed, with only that byte and the checksum
+// changed from `expected`.
+void nextSetGoesThrough(StartedProgram& started, FrmGenStat* stats, const QByteArray& expected,
+                        int value) {
+    started.dialogs.messages.clear();
+    setStrength(stats, value);
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
+    const QByteArray after = started.fixture.bytes();
+    QCOMPARE(after[Strength.offset], char(value));
+    QVERIFY(onlyChanged(expected, after, {Strength.offset}));
+    QVERIFY(SaveFixture::checksumValid(after));
+}
+
 RecordedMessage warning(const QString& text) {
     return {text, Title, Dialogs::Icon::Warning};
 }
@@ -141,12 +154,7 @@ void TestFaults::faultIsToldAndProgramGoesOn() {
         expected = original;
     }
 
-    setStrength(stats, 20);
-    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
-    const QByteArray after = started.fixture.bytes();
-    QCOMPARE(after[Strength.offset], char(20));
-    QVERIFY(onlyChanged(expected, after, {Strength.offset}));
-    QVERIFY(SaveFixture::checksumValid(after));
+    nextSetGoesThrough(started, stats, expected, 20);
 }
 
 void TestFaults::whatAFailedWriteLeftIsTold_data() {
@@ -209,17 +217,11 @@ void TestFaults::whatAFailedWriteLeftIsTold() {
     // Once the save is back in place, or as it is if it never left, the next Set goes
     // through and its checksum covers whatever the failed one left.
     *started.plan = FaultPlan{};
-    started.dialogs.messages.clear();
     if (!inPlace.isEmpty()) {
         started.fixture.setBytes(original);
         expected = original;
     }
-    setStrength(stats, 21);
-    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
-    const QByteArray after = started.fixture.bytes();
-    QCOMPARE(after[Strength.offset], char(21));
-    QVERIFY(onlyChanged(expected, after, {Strength.offset}));
-    QVERIFY(SaveFixture::checksumValid(after));
+    nextSetGoesThrough(started, stats, expected, 21);
 }
 
 // The one read-only case that can be made for real when the tests run as root (where

@@ -387,31 +387,28 @@ void TestHostileInput::pastedTextIsTakenWhole_data() {
     const QByteArray nothing;
     const std::pair<const char*, Paste> ways[] = {
         {"keys", Paste::Keys}, {"menu", Paste::Menu}, {"assistive", Paste::Accessible}};
+    const QString luc = QStringLiteral("TxtLuc");
+    const QString points = QStringLiteral("TxtValue");
+    const QString empty;
     for (const auto& [way, how] : ways) {
-        QTest::addRow("Luc, 1000000, %s", way) << "TxtLuc"
-                                               << ""
-                                               << "1000000" << lucRefused << nothing << how;
-        QTest::addRow("Luc, 34567 behind 12, %s", way) << "TxtLuc"
-                                                       << "12"
-                                                       << "34567" << lucRefused << nothing << how;
+        QTest::addRow("Luc, 1000000, %s", way)
+            << luc << empty << QStringLiteral("1000000") << lucRefused << nothing << how;
+        QTest::addRow("Luc, 34567 behind 12, %s", way)
+            << luc << QStringLiteral("12") << QStringLiteral("34567") << lucRefused << nothing
+            << how;
         QTest::addRow("Luc, twenty digits, %s", way)
-            << "TxtLuc"
-            << ""
-            << "12345678901234567890" << lucRefused << nothing << how;
-        QTest::addRow("Luc, 999999, %s", way)
-            << "TxtLuc"
-            << ""
-            << "999999" << ValueSet << bytesOf({0x3F, 0x42, 0x0F}) << how;
-        QTest::addRow("Max HP, 1000, %s", way) << "TxtValue"
-                                               << ""
-                                               << "1000" << pointsRefused << nothing << how;
-        QTest::addRow("Max HP, 99 behind 99, %s", way) << "TxtValue"
-                                                       << "99"
-                                                       << "99" << pointsRefused << nothing << how;
+            << luc << empty << QStringLiteral("12345678901234567890") << lucRefused << nothing
+            << how;
+        QTest::addRow("Luc, 999999, %s", way) << luc << empty << QStringLiteral("999999")
+                                              << ValueSet << bytesOf({0x3F, 0x42, 0x0F}) << how;
+        QTest::addRow("Max HP, 1000, %s", way)
+            << points << empty << QStringLiteral("1000") << pointsRefused << nothing << how;
+        QTest::addRow("Max HP, 99 behind 99, %s", way)
+            << points << QStringLiteral("99") << QStringLiteral("99") << pointsRefused << nothing
+            << how;
         QTest::addRow("Max HP, 9 behind 99, %s", way)
-            << "TxtValue"
-            << "99"
-            << "9" << ValueSet << bytesOf({0xE7, 0x03}) << how;
+            << points << QStringLiteral("99") << QStringLiteral("9") << ValueSet
+            << bytesOf({0xE7, 0x03}) << how;
     }
 }
 
