@@ -29,10 +29,10 @@ const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
 const QString ArialFace = QStringLiteral("Arial");
 const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 
-// Six digits, as the design's box held. The box itself has no length limit: it would cut a
-// pasted "1000000" to "100000", and Set would write a number nobody typed. Set refuses the
-// whole text instead.
-constexpr std::uint32_t LucMaximum = 999999;
+// The box is sized for six digits, as the design's box held, and Set takes no more. It has
+// no length limit of its own: that would cut a pasted "1000000" to "100000", and Set would
+// write a number nobody typed. Set refuses the whole text instead.
+constexpr int LucBoxLength = 6;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -225,6 +225,9 @@ void FrmStart::Command3_Click() {
 }
 
 void FrmStart::Command4_Click() {
+    // The largest number of six digits; the field itself holds three bytes.
+    constexpr std::uint32_t LucMaximum = 999'999;
+    static_assert(LucBoxLength == 6 && LucMaximum <= 0xFFFFFF);
     const std::optional<std::uint32_t> luc = parseWholeNumber(m_txtLuc->text(), LucMaximum);
     if (!luc) {
         m_session.dialogs().message(
