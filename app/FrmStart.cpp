@@ -31,8 +31,9 @@ const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
 const QString ArialFace = QStringLiteral("Arial");
 const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 
-// The money field holds three bytes; the box takes six characters.
-constexpr std::uint32_t LucMaximum = 0xFFFFFF;
+// The box is sized for six digits, as the design's box held, and Set takes no more. It has
+// no length limit of its own: that would cut a pasted "1000000" to "100000", and Set would
+// write a number nobody typed. Set refuses the whole text instead.
 constexpr int LucBoxLength = 6;
 
 const QString PartyDesignCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
@@ -105,7 +106,6 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
 
     m_txtLuc = new QLineEdit(client);
     m_txtLuc->setObjectName(QStringLiteral("TxtLuc"));
-    m_txtLuc->setMaxLength(LucBoxLength);
     placeTwips(m_txtLuc, 3720, 3600, 855, 375);
 
     m_command4 = makeButton(client, "Command4", QStringLiteral("Set Luc"));
@@ -190,12 +190,25 @@ bool FrmStart::SelectSaveFile() {
         // Reading the whole slot also refuses a file too short to hold one: nothing may ever
         // be written to such a file.
         SlotBytes slot{};
-        if (image.ReadBytes(0, slot) == SaveError::None && hasSlotMarker(slot)) {
+        const SaveError read = image.ReadBytes(0, slot);
+        if (read == SaveError::None && hasSlotMarker(slot)) {
             return true;
         }
+        // A save cut short still carries its marker: the user chose the right file, and
+        // sending them to look for another would mislead them.
+        const bool cutShort =
+            read == SaveError::TooShort &&
+            image.ReadBytes(0, std::span(slot).first(SlotMarker.width)) == SaveError::None &&
+            hasSlotMarker(slot);
         image.Close();
-        dialogs.message(QStringLiteral("Locate the right file or make a save in the first slot"),
-                        StartUpTitle);
+        if (cutShort) {
+            dialogs.message(openFailureMessage(SaveError::TooShort, path), ProgramTitle,
+                            Dialogs::Icon::Warning);
+        } else {
+            dialogs.message(
+                QStringLiteral("Locate the right file or make a save in the first slot"),
+                StartUpTitle);
+        }
     }
 }
 
@@ -239,6 +252,9 @@ void FrmStart::Command3_Click() {
 }
 
 void FrmStart::Command4_Click() {
+    // The largest number of six digits; the field itself holds three bytes.
+    constexpr std::uint32_t LucMaximum = 999'999;
+    static_assert(LucBoxLength == 6 && LucMaximum <= 0xFFFFFF);
     const std::optional<std::uint32_t> luc = parseWholeNumber(m_txtLuc->text(), LucMaximum);
     if (!luc) {
         m_session.dialogs().message(

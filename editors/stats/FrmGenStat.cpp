@@ -250,7 +250,14 @@ bool FrmGenStat::TxtValue_KeyPress(QChar typed) {
 
 bool FrmGenStat::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtValue && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A shortcut such as Ctrl+V types nothing, yet some systems (macOS) send its letter as
+        // text; AltGr, which does type characters, comes with Alt.
+        const Qt::KeyboardModifiers held = key->modifiers();
+        if ((held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier)) {
+            return QMainWindow::eventFilter(watched, event);
+        }
+        const QString typed = key->text();
         for (const QChar c : typed) {
             if (!TxtValue_KeyPress(c)) {
                 return true; // discarded

@@ -130,8 +130,7 @@ void TestFrmStart::setLuc_data() {
     QTest::newRow("999999") << "999999" << false << bytesOf({0x3F, 0x42, 0x0F});
     QTest::newRow("999999 by Enter") << "999999" << true << bytesOf({0x3F, 0x42, 0x0F});
     QTest::newRow("blanks around") << " 42 " << false << bytesOf({0x2A, 0, 0});
-    QTest::newRow("seventh digit is not taken")
-        << "1234567" << false << bytesOf({0x40, 0xE2, 0x01});
+    QTest::newRow("seven digits") << "1234567" << false << QByteArray();
     QTest::newRow("empty") << "" << false << QByteArray();
     QTest::newRow("empty by Enter") << "" << true << QByteArray();
     QTest::newRow("letters") << "abc" << false << QByteArray();
