@@ -1,16 +1,16 @@
 #include "FrmStart.h"
 
+#include "PartyNames.h"
+#include "Program.h"
 #include "SaveMessages.h"
-#include "Session.h"
-#include "editors/class/FrmClass.h"
-#include "editors/spells/Frmmagic.h"
-#include "editors/stats/FrmGenStat.h"
+#include "Selection.h"
+#include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/OptionGroup.h"
-#include "toolkit/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -36,9 +36,6 @@ const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 // write a number nobody typed. Set refuses the whole text instead.
 constexpr int LucBoxLength = 6;
 
-const QString PartyDesignCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
-                                       QStringLiteral("Third")};
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -47,21 +44,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-QStringList possiblePartyCaptions(const QString& prefix) {
-    QStringList captions;
-    for (const QString& caption : PartyDesignCaptions) {
-        captions << prefix + caption;
-    }
-    for (const char* name : HeroNames) {
-        captions << prefix + QString::fromLatin1(name);
-    }
-    return captions;
-}
-
-FrmStart::FrmStart(Session& session) : m_session(session) {
+FrmStart::FrmStart(Program& program) : m_program(program) {
     setObjectName(QStringLiteral("FrmStart"));
     setWindowTitle(QStringLiteral("Select"));
-    setWindowIcon(session.icon());
+    setWindowIcon(program.icon());
 
     auto* client = new QWidget(this);
     client->setFixedSize(fromTwips(0, 0, 4680, 4965).size());
@@ -148,7 +134,7 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
 
     onOptionChosen(m_party, this, [this](int index) { Optionchr_Click(index); });
     // The mark is always on the member the editors write to, however it was chosen.
-    connect(&m_session.selection(), &Selection::changed, this, &FrmStart::showSelection);
+    connect(&m_program.selection(), &Selection::changed, this, &FrmStart::showSelection);
     connect(m_cmdGenStats, &QPushButton::clicked, this, &FrmStart::cmdGenStats_Click);
     connect(m_command1, &QPushButton::clicked, this, &FrmStart::Command1_Click);
     connect(m_command3, &QPushButton::clicked, this, &FrmStart::Command3_Click);
@@ -166,14 +152,14 @@ void FrmStart::Form_Load() {
 }
 
 void FrmStart::showSelection() {
-    showChecked(m_party, m_session.selection().index());
+    showChecked(m_party, m_program.selection().index());
 }
 
 // Asks until the user picks a file whose slot 1 carries its marker, or cancels. Returns with
 // the save file open, or false once the program has been ended.
 bool FrmStart::SelectSaveFile() {
-    Dialogs& dialogs = m_session.dialogs();
-    SaveImage& image = m_session.image();
+    Dialogs& dialogs = m_program.dialogs();
+    SaveImage& image = m_program.image();
     dialogs.message(QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"),
                     ProgramTitle);
     for (;;) {
@@ -219,36 +205,31 @@ void FrmStart::labelParty() {
     for (int member = 0; member < MemberCount; ++member) {
         QRadioButton* button = m_optionchr[static_cast<std::size_t>(member)];
         std::uint8_t code = 0;
-        if (m_session.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) ==
+        if (m_program.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) ==
                 SaveError::None &&
             code < HeroCount) {
             button->setText(QString::fromLatin1(HeroNames[code]));
         } // an unknown hero keeps the button's design caption
         captions[static_cast<std::size_t>(member)] = button->text();
     }
-    m_session.selection().reset(captions);
+    m_program.selection().reset(captions);
 }
 
 void FrmStart::Optionchr_Click(int index) {
-    m_session.selectMember(index);
+    m_program.selectMember(index);
 }
 
 void FrmStart::cmdGenStats_Click() {
-    FrmGenStat* stats = m_session.genStat();
-    // It takes this window's place on the screen while this one is hidden.
-    if (!stats->isVisible()) {
-        stats->move(pos());
-    }
-    showInFront(stats);
+    m_program.showStatsInPlaceOf(this);
     hide();
 }
 
 void FrmStart::Command1_Click() {
-    showBeside(m_session.magic(), this);
+    m_program.showMagicBeside(this);
 }
 
 void FrmStart::Command3_Click() {
-    showBeside(m_session.classWindow(), this);
+    m_program.showClassBeside(this);
 }
 
 void FrmStart::Command4_Click() {
@@ -257,7 +238,7 @@ void FrmStart::Command4_Click() {
     static_assert(LucBoxLength == 6 && LucMaximum <= 0xFFFFFF);
     const std::optional<std::uint32_t> luc = parseWholeNumber(m_txtLuc->text(), LucMaximum);
     if (!luc) {
-        m_session.dialogs().message(
+        m_program.dialogs().message(
             QStringLiteral("Luc must be a whole number from 0 to 999999, in digits only."));
         return;
     }
@@ -266,7 +247,8 @@ void FrmStart::Command4_Click() {
                                   static_cast<std::uint8_t>((*luc >> 16) & 0xFF)};
     // Only the three money bytes and the checksum are written: the byte behind the money
     // is never touched, so no failure can leave it changed.
-    m_session.reportWrite(m_session.image().WriteBytes(Luc.offset, bytes));
+    m_program.write(
+        [&](SaveImage& image, std::int16_t) { return image.WriteBytes(Luc.offset, bytes); });
 }
 
 void FrmStart::TxtLuc_KeyPress(int keyAscii) {
@@ -281,9 +263,9 @@ void FrmStart::closeEvent(QCloseEvent* event) {
 }
 
 void FrmStart::Form_Unload() {
-    m_session.image().Close();
+    m_program.image().Close();
 }
 
 void FrmStart::mnuQuit_Click() {
-    m_session.dialogs().endProgram();
+    m_program.dialogs().endProgram();
 }

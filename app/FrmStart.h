@@ -11,11 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class Session;
-
-// Every caption a party button may show, a hero's name or its design caption, each after
-// `prefix` (as a label naming the member shows it).
-QStringList possiblePartyCaptions(const QString& prefix = QString());
+class Program;
 
 // The main window: asks for the save file, names the party, selects the member the editors
 // work on, sets the party's money and opens the editors.
@@ -23,7 +19,7 @@ class FrmStart : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FrmStart(Session& session);
+    explicit FrmStart(Program& program);
 
     // Runs once, when the window is created: the whole start-up selection of the save file,
     // then the window is shown with the party's names. Ends the program if the user cancels.
@@ -45,7 +41,7 @@ private:
     void Form_Unload();
     void mnuQuit_Click();
 
-    Session& m_session;
+    Program& m_program;
     QPushButton* m_cmdGenStats;
     QPushButton* m_command1;
     QPushButton* m_command2;

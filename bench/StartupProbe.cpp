@@ -4,7 +4,7 @@
 
 #include "QuitWhenShown.h"
 #include "app/FrmStart.h"
-#include "app/Session.h"
+#include "program/Session.h"
 #include "save/SaveImage.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/Dialogs.h"

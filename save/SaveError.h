@@ -5,7 +5,7 @@
 // had begun to write was put back), with two exceptions: after FlushFailed the file holds
 // the change, which the system could not confirm on the disk; after NotUndone it may hold
 // part of the change without its checksum.
-enum class SaveError {
+enum class [[nodiscard]] SaveError {
     None,
     NotOpen,      // no save file is open
     NotFound,     // the chosen name does not exist (it is never created)

@@ -61,8 +61,11 @@ public:
     // target) go into the file as one change: all of them with their checksum, or none.
     // Patches are applied in the order given.
     SaveError WriteTogether(std::span<const BytePatch> patches);
-    SaveError UpdateChecksum();
 
+    // The two calls below complete the interface the windows were designed against, and the
+    // tests hold them to it; no window uses them. The money goes in with WriteBytes, which
+    // never touches the byte behind it, and every write already recomputes the checksum.
+    SaveError UpdateChecksum();
     // Plain four-byte write without a checksum pass; the slot's checksum is stale afterwards
     // until the next checksummed write.
     SaveError WriteLong(int offset, std::int32_t value);

@@ -1,9 +1,11 @@
 #include "FrmChar.h"
 
-#include "app/FrmStart.h"
-#include "app/Session.h"
+#include "app/PartyNames.h"
+#include "app/Program.h"
+#include "app/Selection.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/OptionGroup.h"
 
 #include <QButtonGroup>
@@ -11,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-FrmChar::FrmChar(Session& session) : m_session(session) {
+FrmChar::FrmChar(Program& program) : m_program(program) {
     setObjectName(QStringLiteral("FrmChar"));
     // The designer's default face for every control of the window.
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
@@ -45,19 +47,19 @@ FrmChar::FrmChar(Session& session) : m_session(session) {
     onOptionChosen(m_members, this, [this](int index) { Option1_Click(index); });
     // The names and the mark follow the party and the member selected, wherever that
     // happened: a window hidden with OK never shows a stale pick.
-    connect(&m_session.selection(), &Selection::changed, this, &FrmChar::showSelection);
+    connect(&m_program.selection(), &Selection::changed, this, &FrmChar::showSelection);
     connect(m_command1, &QPushButton::clicked, this, &FrmChar::Command1_Click);
 }
 
 void FrmChar::Form_Load() {
     // The party is the main window's: a main window that was closed is loaded again, and
     // with it the choice of a save file.
-    m_session.start();
+    m_program.loadMain();
     showSelection();
 }
 
 void FrmChar::showSelection() {
-    const Selection& selection = m_session.selection();
+    const Selection& selection = m_program.selection();
     for (int i = 0; i < static_cast<int>(m_option1.size()); ++i) {
         m_option1[static_cast<std::size_t>(i)]->setText(selection.caption(i));
     }
@@ -65,12 +67,12 @@ void FrmChar::showSelection() {
 }
 
 void FrmChar::Option1_Click(int index) {
-    m_session.selectMember(index);
+    m_program.selectMember(index);
 }
 
 void FrmChar::Command1_Click() {
     hide();
-    m_session.endIfNothingShown();
+    m_program.endIfNothingShown();
 }
 
 void FrmChar::reject() {

@@ -7,7 +7,7 @@
 class QButtonGroup;
 class QPushButton;
 class QRadioButton;
-class Session;
+class Program;
 
 // The small window through which an editor switches to another party member without going
 // back to the main window. It stays open beside the editors; "OK" only puts it away.
@@ -15,7 +15,7 @@ class FrmChar : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmChar(Session& session);
+    explicit FrmChar(Program& program);
 
     // Shows the party and marks the member selected; both follow every later change.
     void Form_Load();
@@ -31,7 +31,7 @@ private:
     void Option1_Click(int index);
     void Command1_Click();
 
-    Session& m_session;
+    Program& m_program;
     std::array<QRadioButton*, 3> m_option1;
     QButtonGroup* m_members;
     QPushButton* m_command1;

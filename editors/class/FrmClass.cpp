@@ -1,12 +1,12 @@
 #include "FrmClass.h"
 
-#include "app/FrmStart.h"
-#include "app/Session.h"
-#include "editors/chooser/FrmChar.h"
+#include "app/PartyNames.h"
+#include "app/Program.h"
+#include "app/Selection.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/DesignLine.h"
-#include "toolkit/WindowPlacement.h"
+#include "toolkit/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -59,7 +59,7 @@ constexpr LineDesign LineDesigns[] = {
 
 } // namespace
 
-FrmClass::FrmClass(Session& session) : m_session(session) {
+FrmClass::FrmClass(Program& program) : m_program(program) {
     setObjectName(QStringLiteral("FrmClass"));
     // The designer's default face for every control of the window.
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
@@ -115,18 +115,18 @@ FrmClass::FrmClass(Session& session) : m_session(session) {
     connect(m_cmdSet, &QPushButton::clicked, this, &FrmClass::CmdSet_Click);
     connect(m_mnuChoose, &QAction::triggered, this, &FrmClass::mnuChoose_Click);
     connect(m_mnuQuit, &QAction::triggered, this, &FrmClass::mnuQuit_Click);
-    connect(&m_session.selection(), &Selection::changed, this,
-            [this] { CharC(m_session.selection().name()); });
+    connect(&m_program.selection(), &Selection::changed, this,
+            [this] { CharC(m_program.selection().name()); });
 }
 
 void FrmClass::Form_Load() {
     // The label always names the member that Set writes to, a member of no known hero too.
-    CharC(m_session.selection().name());
+    CharC(m_program.selection().name());
 }
 
 void FrmClass::CharC(const QString& heroName) {
     // The label names the selected member; at every call site that is `heroName` too.
-    m_label1->setText(QStringLiteral("Current Character: ") + m_session.selection().name());
+    m_label1->setText(QStringLiteral("Current Character: ") + m_program.selection().name());
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;
@@ -139,13 +139,13 @@ void FrmClass::CharC(const QString& heroName) {
 void FrmClass::CmdSet_Click() {
     const int checked = m_classes->checkedId();
     if (checked < 0) {
-        m_session.dialogs().message(QStringLiteral("Choose a class first, then press Set."));
+        m_program.dialogs().message(QStringLiteral("Choose a class first, then press Set."));
         return;
     }
-    const std::array<BytePatch, 3> writes =
-        classWrites(static_cast<ClassSlot>(checked), m_session.selection().offset());
     // Stage, path and tag go in as one change: a member never holds half of a class.
-    m_session.reportWrite(m_session.image().WriteTogether(writes));
+    m_program.write([&](SaveImage& image, std::int16_t member) {
+        return image.WriteTogether(classWrites(static_cast<ClassSlot>(checked), member));
+    });
 }
 
 void FrmClass::closeEvent(QCloseEvent* event) {
@@ -154,14 +154,14 @@ void FrmClass::closeEvent(QCloseEvent* event) {
 }
 
 void FrmClass::Form_Unload() {
-    m_session.start()->show();
+    m_program.showMain();
 }
 
 void FrmClass::mnuChoose_Click() {
-    showBeside(m_session.chooser(), this);
+    m_program.showChooserBeside(this);
     Form_Load();
 }
 
 void FrmClass::mnuQuit_Click() {
-    m_session.dialogs().endProgram();
+    m_program.dialogs().endProgram();
 }

@@ -11,7 +11,7 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class Session;
+class Program;
 
 // Sets the selected member's class: the hero's class tree as seven options joined by lines.
 // It never reads the file, so no option is marked when it opens.
@@ -19,7 +19,7 @@ class FrmClass : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FrmClass(Session& session);
+    explicit FrmClass(Program& program);
 
     void Form_Load();
     // Shows the selected member on the label and `heroName`'s class names on the options; a
@@ -35,7 +35,7 @@ private:
     void mnuChoose_Click();
     void mnuQuit_Click();
 
-    Session& m_session;
+    Program& m_program;
     QLabel* m_label1;
     std::array<QRadioButton*, ClassSlotCount> m_options;
     QButtonGroup* m_classes;

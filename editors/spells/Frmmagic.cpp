@@ -1,13 +1,14 @@
 #include "Frmmagic.h"
 
 #include "SpellCatalogue.h"
-#include "app/Session.h"
-#include "editors/chooser/FrmChar.h"
+#include "app/Program.h"
+#include "app/Selection.h"
+#include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/OptionGroup.h"
-#include "toolkit/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ void nameBox(QWidget* box, QLabel* label, const QString& accessibleName) {
 
 } // namespace
 
-Frmmagic::Frmmagic(Session& session) : m_session(session) {
+Frmmagic::Frmmagic(Program& program) : m_program(program) {
     setObjectName(QStringLiteral("Frmmagic"));
     // The designer's default face for every control of the window.
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
@@ -131,7 +132,7 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
     onOptionChosen(m_targets, this, [this](int index) { OptTarget_Click(index); });
     // The window names no member on screen; Set tells the user and screen readers whom it
     // writes to.
-    connect(&m_session.selection(), &Selection::changed, this, &Frmmagic::describeSet);
+    connect(&m_program.selection(), &Selection::changed, this, &Frmmagic::describeSet);
     describeSet();
     connect(m_txtSlot, &QLineEdit::textChanged, this, &Frmmagic::TxtSlot_Change);
     connect(m_txtSpellNum, &QLineEdit::textChanged, this, &Frmmagic::txtSpellNum_Change);
@@ -141,11 +142,11 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
 }
 
 void Frmmagic::Form_Load() {
-    TargetChoice = OneOrAll;
+    m_targetChoice = OneOrAll;
 }
 
 void Frmmagic::describeSet() {
-    const Selection& selection = m_session.selection();
+    const Selection& selection = m_program.selection();
     const QString description = QStringLiteral("Writes to %1, party member %2")
                                     .arg(selection.name(), QString::number(selection.index() + 1));
     m_cmdSet->setToolTip(description);
@@ -153,7 +154,7 @@ void Frmmagic::describeSet() {
 }
 
 void Frmmagic::OptTarget_Click(int index) {
-    TargetChoice = static_cast<std::int16_t>(index + 1);
+    m_targetChoice = static_cast<std::int16_t>(index + 1);
 }
 
 // Checked on every change, by the number the text begins with. An empty box is let stand so
@@ -164,7 +165,7 @@ void Frmmagic::TxtSlot_Change() {
     if (text.isEmpty() || (value >= 1 && value <= SpellSlotCount)) {
         return;
     }
-    m_session.dialogs().message(QStringLiteral("Slot values are between 1 and 12"), ProgramTitle,
+    m_program.dialogs().message(QStringLiteral("Slot values are between 1 and 12"), ProgramTitle,
                                 Dialogs::Icon::Information);
     m_txtSlot->setText(QStringLiteral("1"));
 }
@@ -173,13 +174,13 @@ void Frmmagic::txtSpellNum_Change() {
     if (isKnownSpellId(leadingNumber(m_txtSpellNum->text()))) {
         return;
     }
-    m_session.dialogs().message(QStringLiteral("Invalid Spell ID"), ProgramTitle,
+    m_program.dialogs().message(QStringLiteral("Invalid Spell ID"), ProgramTitle,
                                 Dialogs::Icon::Information);
     m_txtSpellNum->setText(QStringLiteral("1"));
 }
 
 void Frmmagic::cmdFind_Click() {
-    Dialogs& dialogs = m_session.dialogs();
+    Dialogs& dialogs = m_program.dialogs();
     const QString typed =
         dialogs.input(QStringLiteral("Enter spell/tech name"), ProgramTitle).value_or(QString());
     const std::int16_t id = LookupSpellId(typed, dialogs);
@@ -192,7 +193,7 @@ void Frmmagic::cmdFind_Click() {
 }
 
 void Frmmagic::CmdSet_Click() {
-    Dialogs& dialogs = m_session.dialogs();
+    Dialogs& dialogs = m_program.dialogs();
     // Both texts must read as whole numbers: the checks above let "5x" or an empty slot box
     // stand, and nothing may be written for them.
     const std::optional<int> id = spellIdOf(m_txtSpellNum->text());
@@ -211,18 +212,20 @@ void Frmmagic::CmdSet_Click() {
         return;
     }
 
-    const std::int16_t member = m_session.selection().offset();
     const std::uint8_t target =
-        TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(TargetChoice, 1, 4) - 1)).stored;
+        TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(m_targetChoice, 1, 4) - 1))
+            .stored;
     // Identifier and target go in as one change, so a slot never pairs a new identifier with
     // its old target.
-    const BytePatch writes[] = {
-        {spellSlotId(*slot).at(member).offset, static_cast<std::uint8_t>(*id)},
-        {spellSlotTarget(*slot).at(member).offset, target},
-    };
-    m_session.reportWrite(m_session.image().WriteTogether(writes));
+    m_program.write([&](SaveImage& image, std::int16_t member) {
+        const BytePatch writes[] = {
+            {spellSlotId(*slot).at(member).offset, static_cast<std::uint8_t>(*id)},
+            {spellSlotTarget(*slot).at(member).offset, target},
+        };
+        return image.WriteTogether(writes);
+    });
 }
 
 void Frmmagic::mnuChar_Click() {
-    showBeside(m_session.chooser(), this);
+    m_program.showChooserBeside(this);
 }

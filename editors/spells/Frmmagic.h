@@ -13,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class Session;
+class Program;
 
 // Sets one of the selected member's twelve spell and technique slots: an identifier and a
 // target mode. Works on whichever member is selected when "Set" is pressed.
@@ -21,12 +21,12 @@ class Frmmagic : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Frmmagic(Session& session);
+    explicit Frmmagic(Program& program);
 
     void Form_Load();
 
     // The target mode in force, 1 to 4 as the options are numbered plus one.
-    std::int16_t TargetChoice = 3;
+    std::int16_t TargetChoice() const { return m_targetChoice; }
 
 private:
     void describeSet();
@@ -37,7 +37,8 @@ private:
     void CmdSet_Click();
     void mnuChar_Click();
 
-    Session& m_session;
+    Program& m_program;
+    std::int16_t m_targetChoice = 3;
     QLabel* m_label1;
     QLineEdit* m_txtSlot;
     QLabel* m_label2;

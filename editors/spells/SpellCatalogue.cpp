@@ -3,7 +3,9 @@
 #include "toolkit/Dialogs.h"
 
 // clang-format off
-const SpellEntry SpellLookupTable[SpellLookupCount] = {
+namespace {
+
+constexpr SpellEntry SpellEntries[] = {
     {"Diamond Missile", 1},
     {"EarthQuake", 2},
     {"Stone Cloud", 3},
@@ -140,6 +142,10 @@ const SpellEntry SpellLookupTable[SpellLookupCount] = {
     {"Black Rain", 142},
     {"Shit", SpecialEntry},
 };
+
+} // namespace
+
+const std::span<const SpellEntry> SpellLookupTable{SpellEntries};
 
 const char SpellIdListText[] =
     "232/Call Flammie (SBD)\r\n"

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 class Dialogs;
 
@@ -17,10 +18,9 @@ struct SpellEntry {
 };
 
 constexpr std::int16_t SpecialEntry = 0;
-constexpr std::size_t SpellLookupCount = 135;
 
 // Identifiers 1 to 131 in order, then the two names of 232, then 142, then the special entry.
-extern const SpellEntry SpellLookupTable[SpellLookupCount];
+extern const std::span<const SpellEntry> SpellLookupTable;
 
 // One line per identifier, "id/name" ending in CR LF: 232 first, then 1 to 131, then 142.
 extern const char SpellIdListText[];

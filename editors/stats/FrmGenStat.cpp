@@ -1,12 +1,13 @@
 #include "FrmGenStat.h"
 
-#include "app/FrmStart.h"
-#include "app/Session.h"
-#include "editors/chooser/FrmChar.h"
+#include "app/PartyNames.h"
+#include "app/Program.h"
+#include "app/Selection.h"
+#include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/NumberText.h"
-#include "toolkit/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -62,7 +63,7 @@ constexpr OptionDesign AttributeDesigns[] = {
 
 } // namespace
 
-FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
+FrmGenStat::FrmGenStat(Program& program) : m_program(program) {
     setObjectName(QStringLiteral("FrmGenStat"));
     // The designer's default face for every control of the window.
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
@@ -136,7 +137,7 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
     connect(m_command1, &QPushButton::clicked, this, &FrmGenStat::Command1_Click);
     connect(m_mnuChoose, &QAction::triggered, this, &FrmGenStat::mnuChoose_Click);
     connect(m_mnuQuit, &QAction::triggered, this, &FrmGenStat::mnuQuit_Click);
-    connect(&m_session.selection(), &Selection::changed, this, &FrmGenStat::CharacterChange);
+    connect(&m_program.selection(), &Selection::changed, this, &FrmGenStat::CharacterChange);
 }
 
 void FrmGenStat::Form_Load() {
@@ -144,14 +145,14 @@ void FrmGenStat::Form_Load() {
 }
 
 void FrmGenStat::CharacterChange() {
-    m_label1->setText(QStringLiteral("Current Character: \n") + m_session.selection().name());
+    m_label1->setText(QStringLiteral("Current Character: \n") + m_program.selection().name());
 }
 
 void FrmGenStat::Command3_Click() {
     const int chosen = m_stats->checkedId();
     const QString text = m_txtValue->text();
     if (chosen < 0) {
-        m_session.dialogs().message(QStringLiteral("Choose a statistic first, then press Set."));
+        m_program.dialogs().message(QStringLiteral("Choose a statistic first, then press Set."));
     } else if (chosen < FirstAttribute) {
         writeHitOrMagicPoints(chosen, text);
     } else if (chosen < LevelOption) {
@@ -163,7 +164,7 @@ void FrmGenStat::Command3_Click() {
 
 void FrmGenStat::writeHitOrMagicPoints(int field, const QString& text) {
     if (text.size() > HitOrMagicPointsLength) {
-        m_session.dialogs().message(QStringLiteral("Hp/Mp Values are limited to 999"), StatsTitle);
+        m_program.dialogs().message(QStringLiteral("Hp/Mp Values are limited to 999"), StatsTitle);
         return;
     }
     if (text.isEmpty()) {
@@ -175,13 +176,14 @@ void FrmGenStat::writeHitOrMagicPoints(int field, const QString& text) {
         refuseNonDigits();
         return;
     }
-    m_session.reportWrite(m_session.image().WriteWord(
-        StatFields[static_cast<std::size_t>(field)].at(m_session.selection().offset()).offset,
-        static_cast<std::int16_t>(*value)));
+    const Field written = StatFields[static_cast<std::size_t>(field)];
+    m_program.write([&](SaveImage& image, std::int16_t member) {
+        return image.WriteWord(written.at(member).offset, static_cast<std::int16_t>(*value));
+    });
 }
 
 void FrmGenStat::writeAttribute(int field, const QString& text) {
-    Dialogs& dialogs = m_session.dialogs();
+    Dialogs& dialogs = m_program.dialogs();
     const std::optional<std::uint64_t> value = readWholeNumber(text);
     if (text.isEmpty() || (value && *value > AttributeLimit)) {
         dialogs.message(QStringLiteral("Attribute Values are limited to 255"));
@@ -195,15 +197,16 @@ void FrmGenStat::writeAttribute(int field, const QString& text) {
         dialogs.message(QStringLiteral("Stat higher than 32; Use at your own risk"));
     }
     // The member is the one selected when the byte is written, after the warning.
-    m_session.reportWrite(m_session.image().WriteByte(
-        StatFields[static_cast<std::size_t>(field)].at(m_session.selection().offset()).offset,
-        static_cast<std::uint8_t>(*value)));
+    const Field written = StatFields[static_cast<std::size_t>(field)];
+    m_program.write([&](SaveImage& image, std::int16_t member) {
+        return image.WriteByte(written.at(member).offset, static_cast<std::uint8_t>(*value));
+    });
 }
 
 void FrmGenStat::writeLevel(const QString& text) {
     const std::optional<std::uint64_t> value = readWholeNumber(text);
     if (text.isEmpty() || (value && (*value < LowestLevel || *value > HighestLevel))) {
-        m_session.dialogs().message(QStringLiteral("Level values are 1-99"));
+        m_program.dialogs().message(QStringLiteral("Level values are 1-99"));
         return;
     }
     if (!value) {
@@ -212,18 +215,19 @@ void FrmGenStat::writeLevel(const QString& text) {
     }
     // The game counts levels from 0. Written before it is confirmed, so that "Value Set!"
     // only ever follows a write that reached the file.
-    m_session.reportWrite(m_session.image().WriteByte(
-        Level.at(m_session.selection().offset()).offset, static_cast<std::uint8_t>(*value - 1)));
+    m_program.write([&](SaveImage& image, std::int16_t member) {
+        return image.WriteByte(Level.at(member).offset, static_cast<std::uint8_t>(*value - 1));
+    });
 }
 
 void FrmGenStat::refuseNonDigits() {
-    m_session.dialogs().message(QStringLiteral(
+    m_program.dialogs().message(QStringLiteral(
         "Type the value in digits only (0 to 9), without signs, points or letters."));
 }
 
 void FrmGenStat::Command1_Click() {
     hide();
-    m_session.start()->show();
+    m_program.showMain();
 }
 
 void FrmGenStat::closeEvent(QCloseEvent* event) {
@@ -232,15 +236,15 @@ void FrmGenStat::closeEvent(QCloseEvent* event) {
 }
 
 void FrmGenStat::Form_Unload() {
-    m_session.start()->show();
+    m_program.showMain();
 }
 
 void FrmGenStat::mnuChoose_Click() {
-    showBeside(m_session.chooser(), this);
+    m_program.showChooserBeside(this);
 }
 
 void FrmGenStat::mnuQuit_Click() {
-    m_session.dialogs().endProgram();
+    m_program.dialogs().endProgram();
 }
 
 bool FrmGenStat::TxtValue_KeyPress(QChar typed) {

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class Session;
+class Program;
 
 // Overwrites one general statistic of the selected member: hit points, magic points, an
 // attribute or the level. It never reads the file and shows no stored value.
@@ -19,7 +19,7 @@ class FrmGenStat : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FrmGenStat(Session& session);
+    explicit FrmGenStat(Program& program);
 
     void Form_Load();
     // Shows the member now selected; the chosen option and the text stay as they are.
@@ -44,7 +44,7 @@ private:
     void writeLevel(const QString& text);
     void refuseNonDigits();
 
-    Session& m_session;
+    Program& m_program;
     QGroupBox* m_frmHPMP;
     QGroupBox* m_frmAtt;
     std::array<QRadioButton*, 4> m_optHPMP;

@@ -2,7 +2,8 @@
 #include "ScriptedDialogs.h"
 #include "app/FrmStart.h"
 #include "app/SaveMessages.h"
-#include "app/Session.h"
+#include "program/Session.h"
+#include "save/SaveImage.h"
 
 #include <QDir>
 #include <QFile>

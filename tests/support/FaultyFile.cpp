@@ -35,7 +35,9 @@ public:
             return m_inner->writeAt(offset, data);
         }
         if (m_plan->partialWrite && m_plan->writes == m_plan->failOnCall) {
-            m_inner->writeAt(offset, data.first(data.size() / 2));
+            // Half of it lands, as on a disk that fills up: what that half's write says is
+            // beside the point, the failure is what the caller is told.
+            static_cast<void>(m_inner->writeAt(offset, data.first(data.size() / 2)));
         }
         return *failure;
     }

@@ -4,7 +4,8 @@
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
 #include "app/FrmStart.h"
-#include "app/Session.h"
+#include "program/Session.h"
+#include "save/SaveImage.h"
 
 #include <QAbstractButton>
 #include <QPointer>

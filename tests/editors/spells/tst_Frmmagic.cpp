@@ -99,7 +99,7 @@ void TestFrmmagic::opensAsDesigned() {
     QVERIFY(window);
     QVERIFY(started.window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Magic"));
-    QCOMPARE(window->TargetChoice, std::int16_t{3});
+    QCOMPARE(window->TargetChoice(), std::int16_t{3});
     QVERIFY(noTargetMarked(window));
     QCOMPARE(slotBox(window)->text(), QString());
     QCOMPARE(idBox(window)->text(), QStringLiteral("1"));
@@ -406,14 +406,14 @@ void TestFrmmagic::closeAndReopenResetsMode() {
     StartedProgram started;
     QPointer<Frmmagic> window = openMagic(started);
     clickOption(target(window, 1));
-    QCOMPARE(window->TargetChoice, std::int16_t{2});
+    QCOMPARE(window->TargetChoice(), std::int16_t{2});
     slotBox(window)->setText(QStringLiteral("4"));
 
     QVERIFY(window->close());
     QTRY_VERIFY(!window);
     window = openMagic(started);
 
-    QCOMPARE(window->TargetChoice, std::int16_t{3});
+    QCOMPARE(window->TargetChoice(), std::int16_t{3});
     QVERIFY(noTargetMarked(window));
     QCOMPARE(slotBox(window)->text(), QString());
     slotBox(window)->setText(QStringLiteral("1"));

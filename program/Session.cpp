@@ -1,12 +1,13 @@
 #include "Session.h"
 
-#include "FrmStart.h"
-#include "ProgramIcon.h"
-#include "SaveMessages.h"
+#include "app/FrmStart.h"
+#include "app/ProgramIcon.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -63,6 +64,10 @@ FrmChar* Session::chooser() {
     return ensure(m_chooser);
 }
 
+bool Session::write(const Change& change) {
+    return m_writer.write(change);
+}
+
 void Session::selectMember(int index) {
     if (index < 0 || index >= Selection::MemberCount) {
         return;
@@ -73,24 +78,37 @@ void Session::selectMember(int index) {
     m_selection.select(index);
 }
 
+void Session::loadMain() {
+    start();
+}
+
+void Session::showMain() {
+    start()->show();
+}
+
+void Session::showStatsInPlaceOf(QWidget* window) {
+    FrmGenStat* stats = genStat();
+    if (!stats->isVisible()) {
+        stats->move(window->pos());
+    }
+    showInFront(stats);
+}
+
+void Session::showClassBeside(QWidget* window) {
+    showBeside(classWindow(), window);
+}
+
+void Session::showMagicBeside(QWidget* window) {
+    showBeside(magic(), window);
+}
+
+void Session::showChooserBeside(QWidget* window) {
+    showBeside(chooser(), window);
+}
+
 void Session::endIfNothingShown() {
     const QWidget* windows[] = {m_start, m_genStat, m_class, m_magic, m_chooser};
     if (std::ranges::none_of(windows, [](const QWidget* w) { return w && w->isVisible(); })) {
         m_dialogs.endProgram();
     }
-}
-
-bool Session::reportWrite(SaveError error) {
-    // Picking up the file now in the save's place keeps the program usable; the change is
-    // not written there unasked, since the user has not seen that file yet.
-    if (error == SaveError::FileReplaced && m_image.Reopen() == SaveError::None) {
-        m_dialogs.message(reopenedMessage(), ProgramTitle, Dialogs::Icon::Warning);
-        return false;
-    }
-    if (error != SaveError::None) {
-        m_dialogs.message(saveFailureMessage(error), ProgramTitle, Dialogs::Icon::Warning);
-        return false;
-    }
-    m_dialogs.message(QStringLiteral("Value Set!"));
-    return true;
 }

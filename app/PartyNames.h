@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The party buttons' captions until the party is read, kept for a hero the program does not
+// know.
+inline const QString PartyDesignCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
+                                              QStringLiteral("Third")};
+
+// Every name a party button may show, each after `prefix`: the design captions and the
+// heroes' names. Windows size their captions' font for all of them.
+QStringList possiblePartyCaptions(const QString& prefix = QString());

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "save/SaveError.h"
+
+#include <cstdint>
+#include <functional>
+
+class Dialogs;
+class QIcon;
+class QWidget;
+class SaveImage;
+class Selection;
+
+// What a window asks of the program it is part of, in intents. The windows know only this;
+// the program behind it knows every window and keeps each one at most once.
+class Program {
+public:
+    // One change to the save: it is given the image and the selected member's record offset
+    // as they are at the moment of writing, writes, and says how that went.
+    using Change = std::function<SaveError(SaveImage& image, std::int16_t memberOffset)>;
+
+    virtual ~Program() = default;
+
+    // The party's names and the member the editors work on.
+    virtual Selection& selection() = 0;
+    virtual SaveImage& image() = 0;
+    virtual Dialogs& dialogs() = 0;
+    // The program's icon, decoded once for every window that shows it.
+    virtual const QIcon& icon() = 0;
+
+    // Makes `change` and tells the user how it went, once: "Value Set!" only after the
+    // change has reached the disk. True if it was written.
+    virtual bool write(const Change& change) = 0;
+
+    // A user's pick of party member `index` (0 to 2), from the party buttons or the
+    // choose-character dialog.
+    virtual void selectMember(int index) = 0;
+
+    // The main window, loaded again first if it was closed: that asks for a save file anew.
+    virtual void loadMain() = 0;
+    virtual void showMain() = 0;
+    // The general stats window takes `window`'s place on the screen.
+    virtual void showStatsInPlaceOf(QWidget* window) = 0;
+    virtual void showClassBeside(QWidget* window) = 0;
+    virtual void showMagicBeside(QWidget* window) = 0;
+    virtual void showChooserBeside(QWidget* window) = 0;
+
+    // Ends the program when none of its windows is left on screen: a program nobody can see
+    // could never be ended by the user.
+    virtual void endIfNothingShown() = 0;
+};
