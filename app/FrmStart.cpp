@@ -7,16 +7,15 @@
 #include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/OptionGroup.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,72 +35,56 @@ const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 // write a number nobody typed. Set refuses the whole text instead.
 constexpr int LucBoxLength = 6;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 } // namespace
 
-FrmStart::FrmStart(Program& program) : m_program(program) {
-    setObjectName(QStringLiteral("FrmStart"));
-    setWindowTitle(QStringLiteral("Select"));
+FrmStart::FrmStart(Program& program)
+    : DesignedWindow(QStringLiteral("FrmStart"), QStringLiteral("Select"), 4680, 4965),
+      m_program(program) {
     setWindowIcon(program.icon());
+    QWidget* client = this->client();
 
-    auto* client = new QWidget(this);
-    client->setFixedSize(fromTwips(0, 0, 4680, 4965).size());
-    setCentralWidget(client);
-
-    m_cmdGenStats = makeButton(client, "cmdGenStats", QStringLiteral("General Stats"));
+    m_cmdGenStats = designControl<QPushButton>(client, "cmdGenStats", {480, 240, 3615, 735},
+                                               QStringLiteral("General Stats"));
     m_cmdGenStats->setFont(designFont(ArialFace, 24));
-    placeTwips(m_cmdGenStats, 480, 240, 3615, 735);
 
-    m_command1 = makeButton(client, "Command1", QStringLiteral("Magic"));
+    m_command1 = designControl<QPushButton>(client, "Command1", {480, 1080, 1575, 855},
+                                            QStringLiteral("Magic"));
     m_command1->setFont(designFont(SansSerifFace, 24));
-    placeTwips(m_command1, 480, 1080, 1575, 855);
 
-    m_command2 = makeButton(client, "Command2", QStringLiteral("Equip"));
+    m_command2 = designControl<QPushButton>(client, "Command2", {2280, 1080, 1815, 855},
+                                            QStringLiteral("Equip"));
     m_command2->setFont(designFont(SansSerifFace, 24));
     m_command2->setEnabled(false);
-    placeTwips(m_command2, 2280, 1080, 1815, 855);
 
-    m_command3 = makeButton(client, "Command3", QStringLiteral("Class"));
+    m_command3 = designControl<QPushButton>(client, "Command3", {480, 2160, 3615, 735},
+                                            QStringLiteral("Class"));
     m_command3->setFont(designFont(ArialFace, 24));
-    placeTwips(m_command3, 480, 2160, 3615, 735);
 
-    m_frame1 = new QGroupBox(QStringLiteral("Character"), client);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1 = designControl<QGroupBox>(client, "Frame1", {1200, 3240, 2415, 1575},
+                                        QStringLiteral("Character"));
     m_frame1->setFont(designFont(SansSerifFace, 13.5));
-    placeTwips(m_frame1, 1200, 3240, 2415, 1575);
 
     m_party = new QButtonGroup(this);
-    const QRect places[] = {fromTwips(120, 360, 1935, 255), fromTwips(120, 720, 1815, 375),
-                            fromTwips(120, 1200, 2175, 315)};
+    constexpr Twips places[] = {
+        {120, 360, 1935, 255}, {120, 720, 1815, 375}, {120, 1200, 2175, 315}};
     for (int i = 0; i < MemberCount; ++i) {
-        auto* option = new QRadioButton(PartyDesignCaptions[i], m_frame1);
-        option->setObjectName(QStringLiteral("Optionchr(%1)").arg(i));
+        auto* option = designControl<QRadioButton>(m_frame1, QStringLiteral("Optionchr(%1)").arg(i),
+                                                   places[i], PartyDesignCaptions[i]);
         // The frame's caption font is not the buttons' font.
         option->setFont(defaultFont());
-        option->setGeometry(places[i]);
         option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_party->addButton(option, i);
         m_optionchr[static_cast<std::size_t>(i)] = option;
     }
     m_optionchr[0]->setChecked(true);
 
-    m_txtLuc = new QLineEdit(client);
-    m_txtLuc->setObjectName(QStringLiteral("TxtLuc"));
-    placeTwips(m_txtLuc, 3720, 3600, 855, 375);
-
-    m_command4 = makeButton(client, "Command4", QStringLiteral("Set Luc"));
-    placeTwips(m_command4, 3720, 4320, 855, 375);
-
-    m_label1 = new QLabel(QStringLiteral("Luc:"), client);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_txtLuc = designControl<QLineEdit>(client, "TxtLuc", {3720, 3600, 855, 375});
+    m_command4 = designControl<QPushButton>(client, "Command4", {3720, 4320, 855, 375},
+                                            QStringLiteral("Set Luc"));
+    m_label1 =
+        designControl<QLabel>(client, "Label1", {3720, 3240, 855, 255}, QStringLiteral("Luc:"));
     m_label1->setFont(designFont(SansSerifFace, 12));
     m_label1->setBuddy(m_txtLuc);
-    placeTwips(m_label1, 3720, 3240, 855, 255);
     m_txtLuc->setAccessibleName(QStringLiteral("Luc"));
     m_txtLuc->setAccessibleDescription(QStringLiteral("The party's money, 0 to 999999"));
     m_cmdGenStats->setAccessibleDescription(
@@ -112,14 +95,8 @@ FrmStart::FrmStart(Program& program) : m_program(program) {
 
     m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("Quit"));
 
-    setTabOrder(m_cmdGenStats, m_command1);
-    setTabOrder(m_command1, m_command2);
-    setTabOrder(m_command2, m_command3);
-    setTabOrder(m_command3, m_optionchr[0]);
-    setTabOrder(m_optionchr[0], m_optionchr[1]);
-    setTabOrder(m_optionchr[1], m_optionchr[2]);
-    setTabOrder(m_optionchr[2], m_txtLuc);
-    setTabOrder(m_txtLuc, m_command4);
+    setTabChain({m_cmdGenStats, m_command1, m_command2, m_command3, m_optionchr[0], m_optionchr[1],
+                 m_optionchr[2], m_txtLuc, m_command4});
     pressFocusedButtonOnEnter(this);
 
     fitCaptions(captioned(m_optionchr, possiblePartyCaptions()));
@@ -129,8 +106,6 @@ FrmStart::FrmStart(Program& program) : m_program(program) {
     fitCaptions({{m_label1}});
     fitCaptions({{m_txtLuc, {QString(LucBoxLength, QLatin1Char('9'))}}});
     fitCaptions({{m_command4}});
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     onOptionChosen(m_party, this, [this](int index) { Optionchr_Click(index); });
     // The mark is always on the member the editors write to, however it was chosen.
@@ -160,8 +135,7 @@ void FrmStart::showSelection() {
 bool FrmStart::SelectSaveFile() {
     Dialogs& dialogs = m_program.dialogs();
     SaveImage& image = m_program.image();
-    dialogs.message(QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"),
-                    ProgramTitle);
+    dialogs.message(QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"));
     for (;;) {
         const QString path = dialogs.openFile(SaveFileFilter);
         dialogs.processEvents();
@@ -170,7 +144,7 @@ bool FrmStart::SelectSaveFile() {
             return false;
         }
         if (const SaveError error = image.Open(toNativePath(path)); error != SaveError::None) {
-            dialogs.message(openFailureMessage(error, path), ProgramTitle, Dialogs::Icon::Warning);
+            dialogs.message(openFailureMessage(error, path), Dialogs::Icon::Warning);
             continue;
         }
         // Reading the whole slot also refuses a file too short to hold one: nothing may ever
@@ -188,8 +162,7 @@ bool FrmStart::SelectSaveFile() {
             hasSlotMarker(slot);
         image.Close();
         if (cutShort) {
-            dialogs.message(openFailureMessage(SaveError::TooShort, path), ProgramTitle,
-                            Dialogs::Icon::Warning);
+            dialogs.message(openFailureMessage(SaveError::TooShort, path), Dialogs::Icon::Warning);
         } else {
             dialogs.message(
                 QStringLiteral("Locate the right file or make a save in the first slot"),
@@ -255,11 +228,6 @@ void FrmStart::TxtLuc_KeyPress(int keyAscii) {
     if (keyAscii == '\r') {
         Command4_Click();
     }
-}
-
-void FrmStart::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    QMainWindow::closeEvent(event);
 }
 
 void FrmStart::Form_Unload() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMainWindow>
+#include "toolkit/DesignedWindow.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class Program;
 
 // The main window: asks for the save file, names the party, selects the member the editors
 // work on, sets the party's money and opens the editors.
-class FrmStart : public QMainWindow {
+class FrmStart : public DesignedWindow {
     Q_OBJECT
 
 public:
@@ -24,9 +24,6 @@ public:
     // Runs once, when the window is created: the whole start-up selection of the save file,
     // then the window is shown with the party's names. Ends the program if the user cancels.
     void Form_Load();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool SelectSaveFile();
@@ -38,7 +35,7 @@ private:
     void Command3_Click();
     void Command4_Click();
     void TxtLuc_KeyPress(int keyAscii);
-    void Form_Unload();
+    void Form_Unload() override;
     void mnuQuit_Click();
 
     Program& m_program;

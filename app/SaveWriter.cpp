@@ -13,11 +13,11 @@ bool SaveWriter::write(const Program::Change& change) {
     // Picking up the file now in the save's place keeps the program usable; the change is
     // not written there unasked, since the user has not seen that file yet.
     if (error == SaveError::FileReplaced && m_image.Reopen() == SaveError::None) {
-        m_dialogs.message(reopenedMessage(), ProgramTitle, Dialogs::Icon::Warning);
+        m_dialogs.message(reopenedMessage(), Dialogs::Icon::Warning);
         return false;
     }
     if (error != SaveError::None) {
-        m_dialogs.message(saveFailureMessage(error), ProgramTitle, Dialogs::Icon::Warning);
+        m_dialogs.message(saveFailureMessage(error), Dialogs::Icon::Warning);
         return false;
     }
     m_dialogs.message(QStringLiteral("Value Set!"));

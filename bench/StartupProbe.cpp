@@ -4,9 +4,9 @@
 
 #include "QuitWhenShown.h"
 #include "app/FrmStart.h"
+#include "app/StartUp.h"
 #include "program/Session.h"
 #include "save/SaveImage.h"
-#include "toolkit/DesignLayout.h"
 #include "toolkit/Dialogs.h"
 
 #include <QApplication>
@@ -15,7 +15,8 @@ namespace {
 
 class AnsweringDialogs final : public Dialogs {
 public:
-    explicit AnsweringDialogs(QString path) : m_path(std::move(path)) {}
+    explicit AnsweringDialogs(QString path) : Dialogs(ProgramTitle), m_path(std::move(path)) {}
+    using Dialogs::message;
     void message(const QString&, const QString&, Icon) override {}
     std::optional<QString> input(const QString&, const QString&) override { return {}; }
     QString openFile(const QString&) override { return std::exchange(m_path, QString()); }
@@ -33,13 +34,11 @@ int main(int argc, char* argv[]) {
     if (argc != 2) {
         return 2;
     }
-    QApplication::setApplicationName(QStringLiteral("Kelmar Saveram Editor"));
-    installFontSubstitutes();
 
     AnsweringDialogs dialogs(QString::fromLocal8Bit(argv[1]));
     SaveImage image;
     Session session(image, dialogs);
-    QApplication::setWindowIcon(session.icon());
+    setUpApplication(session.icon());
     QuitWhenShown quit;
     FrmStart* window = session.start();
     if (!window->isVisible()) {

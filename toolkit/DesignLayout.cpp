@@ -65,10 +65,6 @@ private:
 
 } // namespace
 
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(fromTwips(left, top, width, height));
-}
-
 void setTabChain(const QList<QWidget*>& widgets) {
     for (qsizetype i = 1; i < widgets.size(); ++i) {
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
@@ -132,4 +128,8 @@ void installFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+}
+
+QFont designerFont() {
+    return designFont(QStringLiteral("MS Sans Serif"), 8);
 }

@@ -22,8 +22,6 @@ constexpr QRect fromTwips(int left, int top, int width, int height) {
             height / TwipsPerPixel};
 }
 
-void placeTwips(QWidget* widget, int left, int top, int width, int height);
-
 // A place on the designer's grid: left, top, width and height in twips.
 struct Twips {
     int left, top, width, height;
@@ -62,6 +60,8 @@ QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption);
 // Liberation Sans has Arial's metrics and stands in for MS Sans Serif as well. Whatever the
 // face, the windows fit their captions to their controls (CaptionFit.h).
 QFont designFont(const QString& family, qreal points);
+// The face the designer gave every control of the editor windows: MS Sans Serif, 8 points.
+QFont designerFont();
 // The toolkit's own font, set explicitly so that a parent's font (a frame's caption font)
 // does not pass on to the child.
 QFont defaultFont();

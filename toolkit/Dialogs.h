@@ -3,8 +3,7 @@
 #include <QString>
 
 #include <optional>
-
-inline const QString ProgramTitle = QStringLiteral("Kelmar Saveram Editor");
+#include <utility>
 
 // Everything modal a window may ask of the desktop, and the end of the program. Windows
 // never open a QMessageBox themselves: they go through this, so tests can answer for the
@@ -13,11 +12,19 @@ class Dialogs {
 public:
     enum class Icon { None, Information, Warning, Critical };
 
+    // `programTitle` heads every box that is given no title of its own.
+    explicit Dialogs(QString programTitle) : m_programTitle(std::move(programTitle)) {}
     virtual ~Dialogs() = default;
 
-    // A modal box with a single OK button; returns once the user has dismissed it.
-    virtual void message(const QString& text, const QString& title = ProgramTitle,
-                         Icon icon = Icon::None) = 0;
+    const QString& programTitle() const { return m_programTitle; }
+
+    // A modal box with a single OK button, under the program's title; returns once the user
+    // has dismissed it.
+    void message(const QString& text, Icon icon = Icon::None) {
+        message(text, m_programTitle, icon);
+    }
+    // The same under a title of its own.
+    virtual void message(const QString& text, const QString& title, Icon icon = Icon::None) = 0;
     // A text input box; nothing when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title) = 0;
     // The open-file dialog. `filter` holds "Description|pattern" pairs separated by '|'.
@@ -28,4 +35,7 @@ public:
     // Ends the program at once, without asking and without any window's unload handler.
     // Every write is already on disk. The caller returns straight after calling it.
     virtual void endProgram() = 0;
+
+private:
+    QString m_programTitle;
 };

@@ -4,6 +4,8 @@
 
 class QtDialogs final : public Dialogs {
 public:
+    using Dialogs::Dialogs;
+    using Dialogs::message;
     void message(const QString& text, const QString& title, Icon icon) override;
     std::optional<QString> input(const QString& prompt, const QString& title) override;
     QString openFile(const QString& filter) override;

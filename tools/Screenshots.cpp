@@ -6,11 +6,12 @@
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
 #include "app/FrmStart.h"
-#include "program/Session.h"
+#include "app/StartUp.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
+#include "program/Session.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/WindowPlacement.h"
 
@@ -65,8 +66,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <folder for the pictures>\n", argv[0]);
         return 2;
     }
-    QApplication::setApplicationName(QStringLiteral("Kelmar Saveram Editor"));
-    installFontSubstitutes();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
 
     SaveFixture save;
@@ -75,7 +74,7 @@ int main(int argc, char* argv[]) {
     dialogs.answerFile(save.path());
     SaveImage image;
     Session session(image, dialogs);
-    QApplication::setWindowIcon(session.icon());
+    setUpApplication(session.icon());
 
     FrmStart* main = session.start();
     main->move(40, 40);

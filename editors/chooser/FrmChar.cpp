@@ -15,8 +15,7 @@
 
 FrmChar::FrmChar(Program& program) : m_program(program) {
     setObjectName(QStringLiteral("FrmChar"));
-    // The designer's default face for every control of the window.
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(designerFont());
     setWindowTitle(QStringLiteral("Choose Character"));
     // A small fixed window: no minimise or maximise buttons to crowd its title.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

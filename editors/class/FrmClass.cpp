@@ -6,12 +6,11 @@
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/DesignLine.h"
+#include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -59,15 +58,11 @@ constexpr LineDesign LineDesigns[] = {
 
 } // namespace
 
-FrmClass::FrmClass(Program& program) : m_program(program) {
-    setObjectName(QStringLiteral("FrmClass"));
-    // The designer's default face for every control of the window.
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowTitle(QStringLiteral("Class Select"));
-
-    auto* client = new QWidget(this);
-    client->setFixedSize(fromTwips(0, 0, 6105, 3870).size());
-    setCentralWidget(client);
+FrmClass::FrmClass(Program& program)
+    : DesignedWindow(QStringLiteral("FrmClass"), QStringLiteral("Class Select"), 6105, 3870,
+                     designerFont()),
+      m_program(program) {
+    QWidget* client = this->client();
 
     m_label1 = designControl<QLabel>(client, "Label1", {120, 3360, 2415, 255},
                                      QStringLiteral("Current Player:"));
@@ -110,8 +105,6 @@ FrmClass::FrmClass(Program& program) : m_program(program) {
     fitCaptions({{m_label1, possiblePartyCaptions(MemberLabel)}});
     fitCaptions({{m_cmdSet}});
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
     connect(m_cmdSet, &QPushButton::clicked, this, &FrmClass::CmdSet_Click);
     connect(m_mnuChoose, &QAction::triggered, this, &FrmClass::mnuChoose_Click);
     connect(m_mnuQuit, &QAction::triggered, this, &FrmClass::mnuQuit_Click);
@@ -146,11 +139,6 @@ void FrmClass::CmdSet_Click() {
     m_program.write([&](SaveImage& image, std::int16_t member) {
         return image.WriteTogether(classWrites(static_cast<ClassSlot>(checked), member));
     });
-}
-
-void FrmClass::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    QMainWindow::closeEvent(event);
 }
 
 void FrmClass::Form_Unload() {

@@ -2,7 +2,7 @@
 
 #include "ClassTable.h"
 
-#include <QMainWindow>
+#include "toolkit/DesignedWindow.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class Program;
 
 // Sets the selected member's class: the hero's class tree as seven options joined by lines.
 // It never reads the file, so no option is marked when it opens.
-class FrmClass : public QMainWindow {
+class FrmClass : public DesignedWindow {
     Q_OBJECT
 
 public:
@@ -26,12 +26,9 @@ public:
     // name without classes leaves the options as they are.
     void CharC(const QString& heroName);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void CmdSet_Click();
-    void Form_Unload();
+    void Form_Unload() override;
     void mnuChoose_Click();
     void mnuQuit_Click();
 

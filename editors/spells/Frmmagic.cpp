@@ -6,6 +6,7 @@
 #include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/OptionGroup.h"
@@ -15,7 +16,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -58,15 +58,11 @@ void nameBox(QWidget* box, QLabel* label, const QString& accessibleName) {
 
 } // namespace
 
-Frmmagic::Frmmagic(Program& program) : m_program(program) {
-    setObjectName(QStringLiteral("Frmmagic"));
-    // The designer's default face for every control of the window.
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowTitle(QStringLiteral("Magic"));
-
-    auto* client = new QWidget(this);
-    client->setFixedSize(fromTwips(0, 0, 4395, 5745).size());
-    setCentralWidget(client);
+Frmmagic::Frmmagic(Program& program)
+    : DesignedWindow(QStringLiteral("Frmmagic"), QStringLiteral("Magic"), 4395, 5745,
+                     designerFont()),
+      m_program(program) {
+    QWidget* client = this->client();
 
     m_txtSlot = designControl<QLineEdit>(client, "TxtSlot", {960, 360, 855, 375});
     m_label1 =
@@ -127,8 +123,6 @@ Frmmagic::Frmmagic(Program& program) : m_program(program) {
     fitCaptions({{m_cmdSet}, {m_cmdFind}});
     fitCaptions({{m_txtIDs}});
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
     onOptionChosen(m_targets, this, [this](int index) { OptTarget_Click(index); });
     // The window names no member on screen; Set tells the user and screen readers whom it
     // writes to.
@@ -165,7 +159,7 @@ void Frmmagic::TxtSlot_Change() {
     if (text.isEmpty() || (value >= 1 && value <= SpellSlotCount)) {
         return;
     }
-    m_program.dialogs().message(QStringLiteral("Slot values are between 1 and 12"), ProgramTitle,
+    m_program.dialogs().message(QStringLiteral("Slot values are between 1 and 12"),
                                 Dialogs::Icon::Information);
     m_txtSlot->setText(QStringLiteral("1"));
 }
@@ -174,15 +168,15 @@ void Frmmagic::txtSpellNum_Change() {
     if (isKnownSpellId(leadingNumber(m_txtSpellNum->text()))) {
         return;
     }
-    m_program.dialogs().message(QStringLiteral("Invalid Spell ID"), ProgramTitle,
-                                Dialogs::Icon::Information);
+    m_program.dialogs().message(QStringLiteral("Invalid Spell ID"), Dialogs::Icon::Information);
     m_txtSpellNum->setText(QStringLiteral("1"));
 }
 
 void Frmmagic::cmdFind_Click() {
     Dialogs& dialogs = m_program.dialogs();
     const QString typed =
-        dialogs.input(QStringLiteral("Enter spell/tech name"), ProgramTitle).value_or(QString());
+        dialogs.input(QStringLiteral("Enter spell/tech name"), dialogs.programTitle())
+            .value_or(QString());
     const std::int16_t id = LookupSpellId(typed, dialogs);
     if (id == -1) {
         dialogs.message(QStringLiteral("Not found."));
@@ -200,7 +194,7 @@ void Frmmagic::CmdSet_Click() {
     if (!id) {
         dialogs.message(QStringLiteral("Type a spell or technique ID from the list (1 to 131, "
                                        "142 or 232) before pressing Set."),
-                        ProgramTitle, Dialogs::Icon::Information);
+                        Dialogs::Icon::Information);
         return;
     }
     const std::optional<double> slotValue = wholeDecimalNumber(m_txtSlot->text());
@@ -208,7 +202,7 @@ void Frmmagic::CmdSet_Click() {
         slotValue ? roundedWithin(*slotValue, 1, SpellSlotCount) : std::nullopt;
     if (!slot) {
         dialogs.message(QStringLiteral("Type a slot number from 1 to 12 before pressing Set."),
-                        ProgramTitle, Dialogs::Icon::Information);
+                        Dialogs::Icon::Information);
         return;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMainWindow>
+#include "toolkit/DesignedWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@ class Program;
 
 // Sets one of the selected member's twelve spell and technique slots: an identifier and a
 // target mode. Works on whichever member is selected when "Set" is pressed.
-class Frmmagic : public QMainWindow {
+class Frmmagic : public DesignedWindow {
     Q_OBJECT
 
 public:

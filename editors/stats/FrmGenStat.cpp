@@ -6,15 +6,14 @@
 #include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/NumberText.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,15 +62,10 @@ constexpr OptionDesign AttributeDesigns[] = {
 
 } // namespace
 
-FrmGenStat::FrmGenStat(Program& program) : m_program(program) {
-    setObjectName(QStringLiteral("FrmGenStat"));
-    // The designer's default face for every control of the window.
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    setWindowTitle(StatsTitle);
-
-    auto* client = new QWidget(this);
-    client->setFixedSize(fromTwips(0, 0, 6435, 4410).size());
-    setCentralWidget(client);
+FrmGenStat::FrmGenStat(Program& program)
+    : DesignedWindow(QStringLiteral("FrmGenStat"), StatsTitle, 6435, 4410, designerFont()),
+      m_program(program) {
+    QWidget* client = this->client();
 
     // Each option lies in its frame, so that assistive technology names its group; all eleven
     // still form one group, so choosing any of them clears every other one, in both frames.
@@ -130,8 +124,6 @@ FrmGenStat::FrmGenStat(Program& program) : m_program(program) {
     m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
     addDesignItem(menu, "mnuNothing", QString(24, QLatin1Char('-')));
     m_mnuQuit = addDesignItem(menu, "MnuQuit", QStringLiteral("&Quit"));
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_command3, &QPushButton::clicked, this, &FrmGenStat::Command3_Click);
     connect(m_command1, &QPushButton::clicked, this, &FrmGenStat::Command1_Click);
@@ -228,11 +220,6 @@ void FrmGenStat::refuseNonDigits() {
 void FrmGenStat::Command1_Click() {
     hide();
     m_program.showMain();
-}
-
-void FrmGenStat::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    QMainWindow::closeEvent(event);
 }
 
 void FrmGenStat::Form_Unload() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMainWindow>
+#include "toolkit/DesignedWindow.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class Program;
 
 // Overwrites one general statistic of the selected member: hit points, magic points, an
 // attribute or the level. It never reads the file and shows no stored value.
-class FrmGenStat : public QMainWindow {
+class FrmGenStat : public DesignedWindow {
     Q_OBJECT
 
 public:
@@ -26,14 +26,13 @@ public:
     void CharacterChange();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Command3_Click();
     void Command1_Click();
-    void Form_Unload();
+    void Form_Unload() override;
     void mnuChoose_Click();
     void mnuQuit_Click();
     // False for a typed character the value box does not take.

@@ -17,6 +17,8 @@ namespace {
 
 class SilentDialogs final : public Dialogs {
 public:
+    SilentDialogs() : Dialogs(QString()) {}
+    using Dialogs::message;
     void message(const QString&, const QString&, Icon) override {}
     std::optional<QString> input(const QString&, const QString&) override { return {}; }
     QString openFile(const QString&) override { return {}; }

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "app/StartUp.h"
+
 #include <QTest>
 
 QStringList ScriptedDialogs::messageTexts() const {
@@ -9,6 +11,8 @@ QStringList ScriptedDialogs::messageTexts() const {
     }
     return texts;
 }
+
+ScriptedDialogs::ScriptedDialogs() : Dialogs(ProgramTitle) {}
 
 void ScriptedDialogs::message(const QString& text, const QString& title, Icon icon) {
     messages << RecordedMessage{text, title, icon};

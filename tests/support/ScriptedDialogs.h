@@ -22,6 +22,8 @@ struct RecordedMessage {
 // that the test did not queue an answer for (answering it with a cancel).
 class ScriptedDialogs final : public Dialogs {
 public:
+    ScriptedDialogs();
+    using Dialogs::message;
     void answerFile(const QString& path) { m_files << path; }
     void answerInput(const std::optional<QString>& text) { m_inputs << text; }
 

@@ -1,4 +1,5 @@
 #include "SaveFixture.h"
+#include "app/StartUp.h"
 #include "toolkit/QtDialogs.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
         box->button(QMessageBox::Ok)->click();
     });
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(ProgramTitle);
     dialogs.message(QStringLiteral("Value Set!"), QStringLiteral("Kelmar Saveram Editor"), icon);
     QCOMPARE(title, QStringLiteral("Kelmar Saveram Editor"));
     QCOMPARE(text, QStringLiteral("Value Set!"));
@@ -106,7 +107,7 @@ void TestQtDialogs::openFileShowsTheDesignFilterAndAnEmptyName() {
         }
     });
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(ProgramTitle);
     const QString chosen = dialogs.openFile(QStringLiteral("SaveRam Files (*.SRM)|*.srm"));
     QCOMPARE(shownFilter, QStringLiteral("SaveRam Files (*.SRM)"));
     QCOMPARE(nameAtStart, QString());
@@ -128,7 +129,7 @@ void TestQtDialogs::inputBox() {
         accept ? dialog->accept() : dialog->reject();
     });
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(ProgramTitle);
     const std::optional<QString> answer = dialogs.input(QStringLiteral("Enter spell/tech name"),
                                                         QStringLiteral("Kelmar Saveram Editor"));
     QCOMPARE(label, QStringLiteral("Enter spell/tech name"));

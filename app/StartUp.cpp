@@ -1,0 +1,14 @@
+#include "StartUp.h"
+
+#include "toolkit/DesignLayout.h"
+
+#include <QApplication>
+#include <QIcon>
+
+void setUpApplication(const QIcon& icon) {
+    QApplication::setApplicationName(ProgramTitle);
+    // Lets Wayland desktops match the windows with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELMAR_APP_ID));
+    installFontSubstitutes();
+    QApplication::setWindowIcon(icon);
+}

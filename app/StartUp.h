@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QIcon;
+
+// The program's name: the title of its message boxes and the name desktops show for it.
+inline const QString ProgramTitle = QStringLiteral("Kelmar Saveram Editor");
+
+// What every start of the program does before its first window: its name, the desktop entry
+// its windows belong to, the design's faces, and the icon of every window.
+void setUpApplication(const QIcon& icon);

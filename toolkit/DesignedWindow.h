@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFont>
+#include <QMainWindow>
+
+#include <optional>
+
+// A window laid out by the designer: a client area of a fixed size in twips, in which the
+// controls are placed by twips, a menu bar above it, and the window keeping that size. Its
+// close box runs the window's Form_Unload, as the designed windows expect.
+class DesignedWindow : public QMainWindow {
+    Q_OBJECT
+
+protected:
+    // `font` is the face every control of the window starts from; without it, the toolkit's.
+    DesignedWindow(const QString& name, const QString& title, int clientWidthTwips,
+                   int clientHeightTwips, std::optional<QFont> font = std::nullopt);
+
+    // Where the controls go.
+    QWidget* client() const { return m_client; }
+
+    // The user closed the window with its close box; the closing goes ahead.
+    virtual void Form_Unload() {}
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* m_client;
+};
