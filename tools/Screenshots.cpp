@@ -3,6 +3,7 @@
 // desktop with a window manager (scripts/screenshots.sh gives it one), so the pictures show
 // the title bars too.
 
+#include "Find.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
 #include "app/FrmStart.h"
@@ -29,10 +30,6 @@ namespace {
 
 // Long enough for the window manager to map and decorate a window.
 constexpr int SettleMs = 400;
-
-template <class T> T* child(QWidget* window, const char* name) {
-    return window->findChild<T*>(QLatin1String(name));
-}
 
 void pick(QWidget* window, const char* option) {
     child<QAbstractButton>(window, option)->setChecked(true);

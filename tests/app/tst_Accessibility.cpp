@@ -2,6 +2,7 @@
 // reads of each control, Enter on a focused button, the arrows in the option groups, and the
 // caret of the spell list.
 
+#include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
 #include "toolkit/DesignLine.h"
@@ -77,7 +78,7 @@ void prepare(QWidget* window, const QString& preparation) {
         if (auto* box = window->findChild<QLineEdit*>(name)) {
             box->setText(text);
         } else {
-            window->findChild<QRadioButton*>(name)->click();
+            child<QRadioButton>(window, name)->click();
         }
     }
 }
@@ -94,7 +95,7 @@ char* toString(const Outcome& outcome) {
 }
 
 QPlainTextEdit* spellList(QWidget* window) {
-    return window->findChild<QPlainTextEdit*>(QStringLiteral("TxtIDs"));
+    return child<QPlainTextEdit>(window, QStringLiteral("TxtIDs"));
 }
 
 // The line a screen reader reads at the list's caret.
@@ -209,7 +210,7 @@ void TestAccessibility::whatAScreenReaderReads() {
     StartedProgram started({0, 1, 2});
     QWidget* shown = started.openWindow(window);
     QVERIFY(shown);
-    auto* widget = shown->findChild<QWidget*>(control);
+    auto* widget = child<QWidget>(shown, control);
     QVERIFY2(widget, qPrintable(control));
 
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
@@ -247,9 +248,9 @@ void TestAccessibility::classTreeLinesAreNotInTheTree() {
     for (DesignLine* line : lines) {
         QVERIFY2(!QAccessible::queryAccessibleInterface(line), qPrintable(line->objectName()));
     }
-    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(
-                                       window->findChild<QWidget*>(QStringLiteral("OptBase")))
-                                       ->parent();
+    QAccessibleInterface* client =
+        QAccessible::queryAccessibleInterface(child<QWidget>(window, QStringLiteral("OptBase")))
+            ->parent();
     // The label, the seven options and "Set": nothing else.
     QCOMPARE(client->childCount(), 9);
 }
@@ -307,7 +308,7 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
         prepare(shown, preparation);
         started.dialogs.messages.clear();
         const Outcome before = outcomeOf(started);
-        auto* pressed = shown->findChild<QPushButton*>(button);
+        auto* pressed = child<QPushButton>(shown, button);
         QVERIFY(pressed);
         if (byKey) {
             QApplication::setActiveWindow(shown);
@@ -349,7 +350,7 @@ void TestAccessibility::designedDefaultButtonsKeepTheirRole() {
     QCOMPARE(found, defaults);
     for (const QString& name : defaults) {
         QAccessibleInterface* read =
-            QAccessible::queryAccessibleInterface(shown->findChild<QWidget*>(name));
+            QAccessible::queryAccessibleInterface(child<QWidget>(shown, name));
         QVERIFY(read->state().defaultButton);
     }
 }
@@ -380,13 +381,13 @@ void TestAccessibility::statsArrowsKeepToScreenOrder() {
     StartedProgram started;
     QWidget* window = started.openWindow(QStringLiteral("FrmGenStat"));
     QApplication::setActiveWindow(window);
-    auto* start = window->findChild<QRadioButton*>(from);
+    auto* start = child<QRadioButton>(window, from);
     clickOption(start);
     QVERIFY(start->hasFocus());
 
     QTest::keyClick(start, Qt::Key(key));
 
-    auto* reached = window->findChild<QRadioButton*>(to);
+    auto* reached = child<QRadioButton>(window, to);
     QCOMPARE(QApplication::focusWidget(), reached);
     QVERIFY(reached->isChecked());
     QVERIFY(!start->isChecked());

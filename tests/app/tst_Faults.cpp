@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
 #include "editors/stats/FrmGenStat.h"
@@ -21,10 +22,10 @@ const QString Title = QStringLiteral("Kelmar Saveram Editor");
 
 // Sets member 1's Strength through the stats window, as the user does.
 void setStrength(FrmGenStat* stats, int value) {
-    clickOption(stats->findChild<QRadioButton*>(QStringLiteral("OptAtt(0)")));
-    auto* box = stats->findChild<QLineEdit*>(QStringLiteral("TxtValue"));
+    clickOption(child<QRadioButton>(stats, QStringLiteral("OptAtt(0)")));
+    auto* box = child<QLineEdit>(stats, QStringLiteral("TxtValue"));
     box->setText(QString::number(value));
-    QTest::mouseClick(stats->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(stats, QStringLiteral("Command3")), Qt::LeftButton);
 }
 
 // Sets Strength once more, and expects it confirmed, with only that byte and the checksum

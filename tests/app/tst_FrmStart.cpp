@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
 
@@ -236,7 +237,7 @@ void TestFrmStart::setLucWithoutUsableFile() {
 
 void TestFrmStart::quitEndsProgramAtOnce() {
     Started started;
-    auto* quit = started.window->findChild<QAction*>(QStringLiteral("mnuQuit"));
+    auto* quit = child<QAction>(started.window, QStringLiteral("mnuQuit"));
     QCOMPARE(quit->text(), QStringLiteral("Quit"));
     quit->trigger();
     QVERIFY(started.dialogs.programEnded);
@@ -268,8 +269,8 @@ void TestFrmStart::windowIsKeptWhenHiddenAndMadeAfreshAfterClose() {
              QStringList{"Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"});
     QVERIFY(started.image.IsOpen());
     QVERIFY(again->isVisible());
-    QVERIFY(again->findChild<QRadioButton*>(QStringLiteral("Optionchr(0)"))->isChecked());
-    QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("TxtLuc"))->text(), QString());
+    QVERIFY(child<QRadioButton>(again, QStringLiteral("Optionchr(0)"))->isChecked());
+    QCOMPARE(child<QLineEdit>(again, QStringLiteral("TxtLuc"))->text(), QString());
     QCOMPARE(started.session.selection().offset(), std::int16_t{0});
     QCOMPARE(started.session.selection().name(), QStringLiteral("Angela"));
 }

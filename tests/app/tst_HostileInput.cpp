@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/ClassTable.h"
@@ -123,11 +124,11 @@ int byteAt(const QByteArray& image, int offset) {
 }
 
 void click(QWidget* window, const QString& name) {
-    window->findChild<QAbstractButton*>(name)->click();
+    child<QAbstractButton>(window, name)->click();
 }
 
 QLineEdit* box(QWidget* window, const char* name) {
-    return window->findChild<QLineEdit*>(QLatin1String(name));
+    return child<QLineEdit>(window, QLatin1String(name));
 }
 
 // The three ways text is pasted: the keyboard, the box's own menu, and an assistive
@@ -236,9 +237,8 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
                 click(stats, option < 4 ? QStringLiteral("OptHPMP(%1)").arg(option)
                                         : QStringLiteral("OptAtt(%1)").arg(option - 4));
             }
-            const int chosen = stats->findChild<QAbstractButton*>(QStringLiteral("OptHPMP(0)"))
-                                   ->group()
-                                   ->checkedId();
+            const int chosen =
+                child<QAbstractButton>(stats, QStringLiteral("OptHPMP(0)"))->group()->checkedId();
             box(stats, "TxtValue")->setText(inputs.text());
             const QString text = box(stats, "TxtValue")->text();
             click(stats, QStringLiteral("Command3"));
@@ -428,11 +428,11 @@ void TestHostileInput::pastedTextIsTakenWhole() {
     if (box == QLatin1String("TxtValue")) {
         window = started.openEditor(QStringLiteral("cmdGenStats"));
         QVERIFY(window);
-        clickOption(window->findChild<QAbstractButton*>(QStringLiteral("OptHPMP(1)")));
+        clickOption(child<QAbstractButton>(window, QStringLiteral("OptHPMP(1)")));
         setButton = QStringLiteral("Command3");
         field = MaxHP.offset;
     }
-    QLineEdit* edit = window->findChild<QLineEdit*>(box);
+    QLineEdit* edit = child<QLineEdit>(window, box);
     edit->setText(typed);
     const QByteArray before = started.fixture.bytes();
 

@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
@@ -21,17 +22,17 @@ const QString StartUpPrompt =
     QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)");
 
 void press(QWidget* window, const char* button) {
-    QTest::mouseClick(window->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
 }
 
 QRadioButton* option(QWidget* window, const QString& name) {
-    return window->findChild<QRadioButton*>(name);
+    return child<QRadioButton>(window, name);
 }
 
 // Makes a choice in the editor that a Set can write, then presses Set.
 void chooseAndSet(QWidget* editor) {
     if (auto* magic = qobject_cast<Frmmagic*>(editor)) {
-        magic->findChild<QLineEdit*>(QStringLiteral("TxtSlot"))->setText(QStringLiteral("2"));
+        child<QLineEdit>(magic, QStringLiteral("TxtSlot"))->setText(QStringLiteral("2"));
         press(magic, "CmdSet");
     } else if (qobject_cast<FrmClass*>(editor)) {
         clickOption(option(editor, QStringLiteral("OptDark")));
@@ -67,8 +68,7 @@ void TestProgram::roadOfOneEdit() {
     QVERIFY(!started.window->isVisible());
     clickOption(option(stats, QStringLiteral("OptAtt(0)")));
     QCOMPARE(option(stats, QStringLiteral("OptAtt(0)"))->text(), QStringLiteral("Strength"));
-    QTest::keyClicks(stats->findChild<QLineEdit*>(QStringLiteral("TxtValue")),
-                     QStringLiteral("40"));
+    QTest::keyClicks(child<QLineEdit>(stats, QStringLiteral("TxtValue")), QStringLiteral("40"));
     press(stats, "Command3");
 
     const QByteArray after = started.fixture.bytes();
@@ -140,7 +140,7 @@ void TestProgram::mainWindowComesBackWithStartUpSelection() {
     if (viaClass) {
         QVERIFY(editor->close());
     } else {
-        editor->findChild<QAction*>(QStringLiteral("mnuChar"))->trigger();
+        child<QAction>(editor, QStringLiteral("mnuChar"))->trigger();
     }
 
     QCOMPARE(started.dialogs.messageTexts(), QStringList{StartUpPrompt});

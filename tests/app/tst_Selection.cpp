@@ -1,5 +1,6 @@
 // What every window shows of the selected member (and of the spell target) is what the next
 // Set writes to, however the choice was made and whatever happened to the main window.
+#include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
@@ -27,14 +28,6 @@ const QStringList DuransClasses{"Fighter", "Knight",       "Gladiator", "Paladin
                                 "Lord",    "Sword Master", "Duelist"};
 const QStringList AngelasClasses{"Magician", "Sorceress",   "Delvar", "Grand Divina",
                                  "Archmage", "Rune Master", "Magus"};
-
-template <class T> T* child(QWidget* window, const QString& name) {
-    T* found = window ? window->findChild<T*>(name) : nullptr;
-    if (!found) {
-        qFatal("no %s in %s", qPrintable(name), window ? qPrintable(window->objectName()) : "-");
-    }
-    return found;
-}
 
 QRadioButton* option(QWidget* window, const QString& name) {
     return child<QRadioButton>(window, name);

@@ -1,4 +1,5 @@
 #include "StartedProgram.h"
+#include "Find.h"
 
 #include "app/SaveMessages.h"
 #include "editors/chooser/FrmChar.h"
@@ -45,7 +46,7 @@ QWidget* StartedProgram::openWindow(const QString& name) {
     }
     if (name == QLatin1String("FrmChar")) {
         QWidget* classes = openEditor(QStringLiteral("Command3"));
-        classes->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
+        child<QAction>(classes, QStringLiteral("mnuChoose"))->trigger();
         return session.chooser();
     }
     return openEditor(name == QLatin1String("FrmGenStat") ? QStringLiteral("cmdGenStats")

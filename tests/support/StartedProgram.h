@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaultyFile.h"
+#include "Find.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
 #include "app/FrmStart.h"
@@ -21,7 +22,7 @@ extern const RecordedMessage ValueSet;
 struct StartedProgram {
     explicit StartedProgram(std::array<std::uint8_t, 3> heroes = {0, 1, 2});
 
-    template <class T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    template <class T> T* find(const QString& name) const { return child<T>(window, name); }
 
     // Picks member `index` (0 to 2) with its party button, as the user does.
     void selectMember(int index) const;

@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "SaveFixture.h"
 #include "app/StartUp.h"
 #include "toolkit/QtDialogs.h"
@@ -96,8 +97,8 @@ void TestQtDialogs::openFileShowsTheDesignFilterAndAnEmptyName() {
     QString shownFilter;
     QString nameAtStart = QStringLiteral("unset");
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
-        shownFilter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        shownFilter = child<QComboBox>(dialog, QStringLiteral("fileTypeCombo"))->currentText();
+        auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
         nameAtStart = name->text();
         if (choose) {
             name->setText(fixture.path());

@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
@@ -27,7 +28,7 @@ FrmChar* openFrom(StartedProgram& started, const QString& mainButton, const QStr
     if (!editor) {
         return nullptr;
     }
-    editor->findChild<QAction*>(menuItem)->trigger();
+    child<QAction>(editor, menuItem)->trigger();
     return started.session.chooser();
 }
 
@@ -37,7 +38,7 @@ FrmChar* openFromClass(StartedProgram& started) {
 }
 
 QRadioButton* option(FrmChar* dialog, int index) {
-    return dialog->findChild<QRadioButton*>(QStringLiteral("Option1(%1)").arg(index));
+    return child<QRadioButton>(dialog, QStringLiteral("Option1(%1)").arg(index));
 }
 
 QStringList captions(FrmChar* dialog) {
@@ -54,20 +55,20 @@ int markedOption(FrmChar* dialog) {
 }
 
 QPushButton* okButton(FrmChar* dialog) {
-    return dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+    return child<QPushButton>(dialog, QStringLiteral("Command1"));
 }
 
 QStringList classCaptions(FrmClass* window) {
     QStringList texts;
     for (const char* name : {"OptBase", "OptLight", "OptDark", "OptLightLight", "OptLightDark",
                              "OptDarkLight", "OptDarkDark"}) {
-        texts << window->findChild<QRadioButton*>(QLatin1String(name))->text();
+        texts << child<QRadioButton>(window, QLatin1String(name))->text();
     }
     return texts;
 }
 
 QString labelOf(QWidget* window) {
-    return window->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    return child<QLabel>(window, QStringLiteral("Label1"))->text();
 }
 
 } // namespace
@@ -117,7 +118,7 @@ void TestFrmChar::opensBesideEveryEditor() {
     started.selectMember(2);
     QWidget* editor = started.openEditor(mainButton);
     QVERIFY(editor);
-    auto* item = editor->findChild<QAction*>(menuItem);
+    auto* item = child<QAction>(editor, menuItem);
     QCOMPARE(item->text(), caption);
 
     item->trigger();
@@ -177,8 +178,8 @@ void TestFrmChar::pickSelectsMemberEverywhere() {
     QTest::mouseClick(started.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
     Frmmagic* magic = started.session.magic();
     const QByteArray before = started.fixture.bytes();
-    QTest::keyClicks(magic->findChild<QLineEdit*>(QStringLiteral("TxtSlot")), QStringLiteral("3"));
-    QTest::mouseClick(magic->findChild<QPushButton*>(QStringLiteral("CmdSet")), Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(magic, QStringLiteral("TxtSlot")), QStringLiteral("3"));
+    QTest::mouseClick(child<QPushButton>(magic, QStringLiteral("CmdSet")), Qt::LeftButton);
     const QByteArray after = started.fixture.bytes();
     QCOMPARE(after[spellSlotId(3).at(offset).offset], char(1));
     QVERIFY(onlyChanged(before, after,
@@ -212,7 +213,7 @@ void TestFrmChar::pickingMarkedMemberSelectsItAgain() {
     connect(&started.session.selection(), &Selection::changed, [&] { ++announced; });
 
     // The class window re-applies the member's names on a pick, even of the member marked.
-    classWindow->findChild<QRadioButton*>(QStringLiteral("OptBase"))->setText(QStringLiteral("x"));
+    child<QRadioButton>(classWindow, QStringLiteral("OptBase"))->setText(QStringLiteral("x"));
     clickOption(option(dialog, 1));
 
     QCOMPARE(announced, 1);
@@ -232,7 +233,7 @@ void TestFrmChar::okKeepsPickAndCaptions() {
     QVERIFY(!started.dialogs.programEnded);
 
     // Shown again it is the same dialog, marking the member picked.
-    started.session.classWindow()->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
+    child<QAction>(started.session.classWindow(), QStringLiteral("mnuChoose"))->trigger();
     QCOMPARE(started.session.chooser(), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(markedOption(dialog), 2);
@@ -250,7 +251,7 @@ void TestFrmChar::closeBoxDestroysIt() {
     QVERIFY(!started.dialogs.programEnded);
 
     // The next showing creates it afresh, marking the member selected.
-    started.session.classWindow()->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
+    child<QAction>(started.session.classWindow(), QStringLiteral("mnuChoose"))->trigger();
     FrmChar* again = started.session.chooser();
     QVERIFY(again->isVisible());
     QCOMPARE(markedOption(again), 2);

@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
 #include "editors/class/FrmClass.h"
@@ -31,7 +32,7 @@ FrmClass* openClassWindow(StartedProgram& started) {
 }
 
 QRadioButton* option(FrmClass* window, const QString& name) {
-    return window->findChild<QRadioButton*>(name);
+    return child<QRadioButton>(window, name);
 }
 
 QStringList captions(FrmClass* window) {
@@ -52,11 +53,11 @@ bool noneChosen(FrmClass* window) {
 }
 
 QString label(FrmClass* window) {
-    return window->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    return child<QLabel>(window, QStringLiteral("Label1"))->text();
 }
 
 void pressSet(FrmClass* window) {
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("CmdSet")), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("CmdSet")), Qt::LeftButton);
 }
 
 } // namespace
@@ -188,8 +189,7 @@ void TestFrmClass::opensWithHeroNamesAndNoChoice() {
     QVERIFY(noneChosen(window));
     const QList<DesignLine*> lines = window->findChildren<DesignLine*>();
     QCOMPARE(lines.size(), 6);
-    QCOMPARE(window->findChild<DesignLine*>(QStringLiteral("Line1"))->line(),
-             QLine(200, 40, 264, 104));
+    QCOMPARE(child<DesignLine>(window, QStringLiteral("Line1"))->line(), QLine(200, 40, 264, 104));
     QVERIFY(started.dialogs.messages.isEmpty());
 }
 
@@ -275,7 +275,7 @@ void TestFrmClass::reopenedAfterCloseStartsAfresh() {
 void TestFrmClass::menuAndQuit() {
     StartedProgram started;
     FrmClass* window = openClassWindow(started);
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("mnumnu"));
+    auto* menu = child<QMenu>(window, QStringLiteral("mnumnu"));
     QCOMPARE(menu->title(), QStringLiteral("&Menu"));
     QStringList items;
     for (QAction* action : menu->actions()) {
@@ -283,7 +283,7 @@ void TestFrmClass::menuAndQuit() {
     }
     QCOMPARE(items, (QStringList{"Choose Character...", QString(23, QLatin1Char('-')), "Quit"}));
 
-    window->findChild<QAction*>(QStringLiteral("mnuQuit"))->trigger();
+    child<QAction>(window, QStringLiteral("mnuQuit"))->trigger();
     QVERIFY(started.dialogs.programEnded);
     QVERIFY(started.dialogs.messages.isEmpty());
     QVERIFY(window->isVisible()); // ended at once, no unload step

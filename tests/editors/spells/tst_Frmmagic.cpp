@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
 #include "editors/spells/Frmmagic.h"
@@ -28,10 +29,6 @@ Frmmagic* openMagic(StartedProgram& started) {
     QTest::mouseClick(started.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
     Frmmagic* window = started.session.magic();
     return window->isVisible() ? window : nullptr;
-}
-
-template <class T> T* child(Frmmagic* window, const QString& name) {
-    return window->findChild<T*>(name);
 }
 
 QLineEdit* slotBox(Frmmagic* window) {

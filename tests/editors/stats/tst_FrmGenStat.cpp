@@ -1,3 +1,4 @@
+#include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
 #include "editors/stats/FrmGenStat.h"
@@ -38,10 +39,6 @@ FrmGenStat* openStats(StartedProgram& started) {
     QTest::mouseClick(started.find<QPushButton>(QStringLiteral("cmdGenStats")), Qt::LeftButton);
     FrmGenStat* window = started.session.genStat();
     return window->isVisible() ? window : nullptr;
-}
-
-template <class T> T* child(FrmGenStat* window, const QString& name) {
-    return window->findChild<T*>(name);
 }
 
 QLineEdit* valueBox(FrmGenStat* window) {
