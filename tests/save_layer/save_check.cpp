@@ -42,22 +42,6 @@ bool checksumValid(const Bytes& image) {
            image[SlotChecksum.offset + 1] == (sum >> 8);
 }
 
-// Whether only `offsets` and the checksum differ.
-bool onlyChanged(const Bytes& before, const Bytes& after, const std::vector<int>& offsets) {
-    if (before.size() != after.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        const int at = static_cast<int>(i);
-        const bool allowed = at == SlotChecksum.offset || at == SlotChecksum.offset + 1 ||
-                             std::find(offsets.begin(), offsets.end(), at) != offsets.end();
-        if (before[i] != after[i] && !allowed) {
-            return false;
-        }
-    }
-    return true;
-}
-
 struct Scratch {
     fs::path folder = fs::temp_directory_path() / "kelmar-save-check";
     fs::path save = folder / "Kelmar.srm";

@@ -1,5 +1,7 @@
 #include "SaveFixture.h"
 
+#include "SyntheticSave.h"
+
 #include "save/SaveLayout.h"
 
 #include <QFile>
@@ -24,20 +26,9 @@ SaveFixture::SaveFixture(qsizetype size) : m_path(m_dir.filePath(QStringLiteral(
 }
 
 QByteArray SaveFixture::makeImage(qsizetype size) {
-    QByteArray image(size, '\0');
-    for (qsizetype i = 0; i < size; ++i) {
-        image[i] = static_cast<char>((i * 37 + 11) & 0xFF);
-    }
-    if (size >= SlotMarker.width) {
-        image.replace(0, SlotMarker.width, "exist");
-    }
-    if (size >= SlotSize) {
-        for (int member = 0; member < MemberCount; ++member) {
-            image[HeroCode.at(memberOffset(member)).offset] = static_cast<char>(member);
-        }
-        fixChecksum(image);
-    }
-    return image;
+    const std::vector<std::uint8_t> image = syntheticSave(static_cast<std::size_t>(size));
+    return QByteArray(reinterpret_cast<const char*>(image.data()),
+                      static_cast<qsizetype>(image.size()));
 }
 
 QByteArray SaveFixture::bytes() const {

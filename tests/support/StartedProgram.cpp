@@ -71,14 +71,3 @@ void addWriteFaultRows() {
 QString injectedFailureMessage(SaveError error) {
     return error == SaveError::FileReplaced ? reopenedMessage() : saveFailureMessage(error);
 }
-
-bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets) {
-    using SaveLayout::SlotChecksum;
-    for (int offset : SaveFixture::changedOffsets(before, after)) {
-        const bool checksum = offset >= SlotChecksum.offset && offset < SlotChecksum.end();
-        if (!checksum && !offsets.contains(offset)) {
-            return false;
-        }
-    }
-    return true;
-}

@@ -4,6 +4,7 @@
 #include "Find.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
+#include "SyntheticSave.h"
 #include "app/FrmStart.h"
 #include "program/Session.h"
 #include "save/SaveImage.h"
@@ -52,6 +53,3 @@ void addWriteFaultRows();
 // What the user is told after one of those faults. A replacement that is only injected leaves
 // the real save in its place, which the program then picks up anew.
 QString injectedFailureMessage(SaveError error);
-
-// Whether only the bytes at `offsets` and the checksum differ between the two images.
-bool onlyChanged(const QByteArray& before, const QByteArray& after, const QList<int>& offsets);
