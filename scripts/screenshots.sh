@@ -11,5 +11,5 @@ cmake --build "$KELMAR_ROOT/build" --parallel --target kelmar-screenshots
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
     openbox >/dev/null 2>&1 &
     sleep 1
-    QT_QPA_PLATFORM=xcb "$1/build/tests/kelmar-screenshots" "$1/docs"
+    QT_QPA_PLATFORM=xcb "$1/build/tools/kelmar-screenshots" "$1/docs"
 ' bash "$KELMAR_ROOT"
