@@ -164,7 +164,7 @@ void TestFrmStart::setLuc() {
         QCOMPARE(after, before);
         QCOMPARE(started.dialogs.messages.size(), 1);
         QVERIFY(started.dialogs.messages[0].text.contains(QStringLiteral("whole number")));
-        QCOMPARE(started.dialogs.messages[0].title, QStringLiteral("Kelmar Saveram Editor"));
+        QCOMPARE(started.dialogs.messages[0].title, ExpectedTitle);
     } else {
         QCOMPARE(after.mid(Luc.offset, Luc.width), stored);
         QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
@@ -188,9 +188,8 @@ void TestFrmStart::setLucWriteFails() {
 
     QCOMPARE(started.fixture.bytes(), before);
     QCOMPARE(started.dialogs.messages,
-             (QList<RecordedMessage>{{injectedFailureMessage(error),
-                                      QStringLiteral("Kelmar Saveram Editor"),
-                                      Dialogs::Icon::Warning}}));
+             (QList<RecordedMessage>{
+                 {injectedFailureMessage(error), ExpectedTitle, Dialogs::Icon::Warning}}));
 
     // The program is still usable.
     started.dialogs.messages.clear();
@@ -232,7 +231,7 @@ void TestFrmStart::setLucWithoutUsableFile() {
     QCOMPARE(started.dialogs.messages.size(), 1);
     QVERIFY2(started.dialogs.messages[0].text.contains(says),
              qPrintable(started.dialogs.messages[0].text));
-    QCOMPARE(started.dialogs.messages[0].title, QStringLiteral("Kelmar Saveram Editor"));
+    QCOMPARE(started.dialogs.messages[0].title, ExpectedTitle);
 }
 
 void TestFrmStart::quitEndsProgramAtOnce() {

@@ -14,8 +14,7 @@ namespace {
 
 const QString Filter = QStringLiteral("SaveRam Files (*.SRM)|*.srm");
 const RecordedMessage Locate{
-    QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"),
-    QStringLiteral("Kelmar Saveram Editor")};
+    QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"), ExpectedTitle};
 const RecordedMessage Refused{
     QStringLiteral("Locate the right file or make a save in the first slot"),
     QStringLiteral("Kelmar SaveRam Editor")};
@@ -152,7 +151,7 @@ void TestStartUp::cannotOpenChosenName() {
     const RecordedMessage& failure = dialogs.messages[1];
     QVERIFY2(failure.text.contains(says), qPrintable(failure.text));
     QVERIFY2(failure.text.contains(QDir::toNativeSeparators(chosen)), qPrintable(failure.text));
-    QCOMPARE(failure.title, QStringLiteral("Kelmar Saveram Editor"));
+    QCOMPARE(failure.title, ExpectedTitle);
     QCOMPARE(dialogs.fileFilters.size(), 2);
     QCOMPARE(QFileInfo(chosen).isFile(), name == QStringLiteral("Kelmar.srm"));
     QCOMPARE(fixture.bytes(), before);

@@ -18,8 +18,6 @@ using namespace SaveLayout;
 
 namespace {
 
-const QString Title = QStringLiteral("Kelmar Saveram Editor");
-
 // Sets member 1's Strength through the stats window, as the user does.
 void setStrength(FrmGenStat* stats, int value) {
     clickOption(child<QRadioButton>(stats, QStringLiteral("OptAtt(0)")));
@@ -42,7 +40,7 @@ void nextSetGoesThrough(StartedProgram& started, FrmGenStat* stats, const QByteA
 }
 
 RecordedMessage warning(const QString& text) {
-    return {text, Title, Dialogs::Icon::Warning};
+    return {text, ExpectedTitle, Dialogs::Icon::Warning};
 }
 
 // Puts `image` at `path` as a new file, the way programs save safely: written beside it, then

@@ -105,7 +105,7 @@ void TestProgram::editorsWriteNothingOnceMainWindowClosed() {
              (QList<RecordedMessage>{
                  {QStringLiteral("The save file was closed with the main window, so nothing was "
                                  "written."),
-                  QStringLiteral("Kelmar Saveram Editor"), Dialogs::Icon::Warning}}));
+                  ExpectedTitle, Dialogs::Icon::Warning}}));
     QVERIFY(editor->isVisible());
     QVERIFY(!started.dialogs.programEnded);
 }

@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+// The program's title, as every message box that is given no title of its own shows it.
+inline const QString ExpectedTitle = QStringLiteral("Kelmar Saveram Editor");
+
 struct RecordedMessage {
     QString text;
     QString title;

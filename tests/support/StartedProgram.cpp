@@ -13,8 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-const RecordedMessage ValueSet{QStringLiteral("Value Set!"),
-                               QStringLiteral("Kelmar Saveram Editor")};
+const RecordedMessage ValueSet{QStringLiteral("Value Set!"), ExpectedTitle};
 
 StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
     fixture.setHeroCodes(heroes[0], heroes[1], heroes[2]);

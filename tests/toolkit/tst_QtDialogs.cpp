@@ -1,5 +1,6 @@
 #include "Find.h"
 #include "SaveFixture.h"
+#include "ScriptedDialogs.h"
 #include "app/StartUp.h"
 #include "toolkit/QtDialogs.h"
 
@@ -74,8 +75,8 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
     });
 
     QtDialogs dialogs(ProgramTitle);
-    dialogs.message(QStringLiteral("Value Set!"), QStringLiteral("Kelmar Saveram Editor"), icon);
-    QCOMPARE(title, QStringLiteral("Kelmar Saveram Editor"));
+    dialogs.message(QStringLiteral("Value Set!"), ExpectedTitle, icon);
+    QCOMPARE(title, ExpectedTitle);
     QCOMPARE(text, QStringLiteral("Value Set!"));
     QCOMPARE(seenIcon, shown);
     QCOMPARE(buttons, 1);
@@ -131,8 +132,8 @@ void TestQtDialogs::inputBox() {
     });
 
     QtDialogs dialogs(ProgramTitle);
-    const std::optional<QString> answer = dialogs.input(QStringLiteral("Enter spell/tech name"),
-                                                        QStringLiteral("Kelmar Saveram Editor"));
+    const std::optional<QString> answer =
+        dialogs.input(QStringLiteral("Enter spell/tech name"), ExpectedTitle);
     QCOMPARE(label, QStringLiteral("Enter spell/tech name"));
     QCOMPARE(answer, accept ? std::optional<QString>(QStringLiteral("Fireball")) : std::nullopt);
 }

@@ -149,7 +149,7 @@ void TestFrmClass::setWithoutChoiceWritesNothing() {
     QCOMPARE(started.fixture.bytes(), before);
     QCOMPARE(started.dialogs.messages.size(), 1);
     QVERIFY(started.dialogs.messages[0].text.contains(QStringLiteral("Choose a class")));
-    QCOMPARE(started.dialogs.messages[0].title, QStringLiteral("Kelmar Saveram Editor"));
+    QCOMPARE(started.dialogs.messages[0].title, ExpectedTitle);
     QCOMPARE(started.dialogs.messages[0].icon, Dialogs::Icon::None);
 }
 
@@ -172,9 +172,8 @@ void TestFrmClass::failedWriteLeavesWholeClass() {
 
     QCOMPARE(started.fixture.bytes(), before);
     QCOMPARE(started.dialogs.messages,
-             (QList<RecordedMessage>{{injectedFailureMessage(error),
-                                      QStringLiteral("Kelmar Saveram Editor"),
-                                      Dialogs::Icon::Warning}}));
+             (QList<RecordedMessage>{
+                 {injectedFailureMessage(error), ExpectedTitle, Dialogs::Icon::Warning}}));
 }
 
 void TestFrmClass::opensWithHeroNamesAndNoChoice() {

@@ -17,12 +17,11 @@ using namespace SaveLayout;
 
 namespace {
 
-const QString ProgramTitleText = QStringLiteral("Kelmar Saveram Editor");
-const RecordedMessage SlotRange{QStringLiteral("Slot values are between 1 and 12"),
-                                ProgramTitleText, Dialogs::Icon::Information};
-const RecordedMessage InvalidId{QStringLiteral("Invalid Spell ID"), ProgramTitleText,
+const RecordedMessage SlotRange{QStringLiteral("Slot values are between 1 and 12"), ExpectedTitle,
                                 Dialogs::Icon::Information};
-const RecordedMessage NotFound{QStringLiteral("Not found."), ProgramTitleText};
+const RecordedMessage InvalidId{QStringLiteral("Invalid Spell ID"), ExpectedTitle,
+                                Dialogs::Icon::Information};
+const RecordedMessage NotFound{QStringLiteral("Not found."), ExpectedTitle};
 
 // The spell window as the user reaches it: "Magic" in the main window.
 Frmmagic* openMagic(StartedProgram& started) {
@@ -191,7 +190,7 @@ void TestFrmmagic::set() {
         QCOMPARE(after, before);
         QCOMPARE(started.dialogs.messages.size(), 1);
         QCOMPARE(started.dialogs.messages[0].icon, Dialogs::Icon::Information);
-        QCOMPARE(started.dialogs.messages[0].title, ProgramTitleText);
+        QCOMPARE(started.dialogs.messages[0].title, ExpectedTitle);
         QVERIFY(started.dialogs.messages[0].text.contains(QStringLiteral("before pressing Set")));
         return;
     }
@@ -237,7 +236,7 @@ void TestFrmmagic::failedWriteKeepsSlotWhole() {
     QCOMPARE(started.fixture.bytes(), before);
     QCOMPARE(started.dialogs.messages,
              (QList<RecordedMessage>{
-                 {injectedFailureMessage(error), ProgramTitleText, Dialogs::Icon::Warning}}));
+                 {injectedFailureMessage(error), ExpectedTitle, Dialogs::Icon::Warning}}));
 }
 
 void TestFrmmagic::changeChecks_data() {
@@ -320,11 +319,11 @@ void TestFrmmagic::find_data() {
 
     QTest::newRow("FIREBALL") << std::optional<QString>(QStringLiteral("FIREBALL"))
                               << QList<RecordedMessage>{{"Spell/Tech name: FIREBALL, ID: 19",
-                                                         ProgramTitleText}}
+                                                         ExpectedTitle}}
                               << "19";
     QTest::newRow("flammie") << std::optional<QString>(QStringLiteral("flammie"))
                              << QList<RecordedMessage>{{"Spell/Tech name: flammie, ID: 232",
-                                                        ProgramTitleText}}
+                                                        ExpectedTitle}}
                              << "232";
     QTest::newRow("Lunatic") << std::optional<QString>(QStringLiteral("Lunatic"))
                              << QList<RecordedMessage>{NotFound} << "7";
@@ -332,8 +331,8 @@ void TestFrmmagic::find_data() {
                                << "7";
     QTest::newRow("the special entry")
         << std::optional<QString>(QStringLiteral("shit"))
-        << QList<RecordedMessage>{{"Shit yourself, idiot", ProgramTitleText},
-                                  {"Spell/Tech name: shit, ID: 0", ProgramTitleText},
+        << QList<RecordedMessage>{{"Shit yourself, idiot", ExpectedTitle},
+                                  {"Spell/Tech name: shit, ID: 0", ExpectedTitle},
                                   InvalidId}
         << "1";
 }
@@ -351,7 +350,7 @@ void TestFrmmagic::find() {
     press(window, "cmdFind");
 
     QCOMPARE(started.dialogs.inputBoxes,
-             (QList<RecordedMessage>{{"Enter spell/tech name", ProgramTitleText}}));
+             (QList<RecordedMessage>{{"Enter spell/tech name", ExpectedTitle}}));
     QCOMPARE(started.dialogs.messages, messages);
     QCOMPARE(idBox(window)->text(), idText);
     QCOMPARE(started.fixture.bytes(), before);

@@ -73,8 +73,7 @@ void TestSpellCatalogue::lookup() {
     QCOMPARE(LookupSpellId(name, dialogs), static_cast<std::int16_t>(id));
     QCOMPARE(name, typed);
     const QList<RecordedMessage> expected =
-        special ? QList<RecordedMessage>{{QStringLiteral("Shit yourself, idiot"),
-                                          QStringLiteral("Kelmar Saveram Editor")}}
+        special ? QList<RecordedMessage>{{QStringLiteral("Shit yourself, idiot"), ExpectedTitle}}
                 : QList<RecordedMessage>{};
     QCOMPARE(dialogs.messages, expected);
 }

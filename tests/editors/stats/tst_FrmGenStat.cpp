@@ -17,17 +17,16 @@ using namespace SaveLayout;
 
 namespace {
 
-const QString ProgramTitleText = QStringLiteral("Kelmar Saveram Editor");
 const RecordedMessage HpMpLimit{QStringLiteral("Hp/Mp Values are limited to 999"),
                                 QStringLiteral("General Stats")};
 const RecordedMessage AttributeLimit{QStringLiteral("Attribute Values are limited to 255"),
-                                     ProgramTitleText};
+                                     ExpectedTitle};
 const RecordedMessage HighStat{QStringLiteral("Stat higher than 32; Use at your own risk"),
-                               ProgramTitleText};
-const RecordedMessage LevelLimit{QStringLiteral("Level values are 1-99"), ProgramTitleText};
+                               ExpectedTitle};
+const RecordedMessage LevelLimit{QStringLiteral("Level values are 1-99"), ExpectedTitle};
 const RecordedMessage DigitsOnly{
     QStringLiteral("Type the value in digits only (0 to 9), without signs, points or letters."),
-    ProgramTitleText};
+    ExpectedTitle};
 
 // Screen order within each frame.
 const QStringList OptionNames{"OptHPMP(0)", "OptHPMP(2)", "OptHPMP(1)", "OptHPMP(3)",
@@ -231,7 +230,7 @@ void TestFrmGenStat::setWithoutChoiceWritesNothing() {
     QCOMPARE(started.fixture.bytes(), before);
     QCOMPARE(started.dialogs.messages.size(), 1);
     QVERIFY(started.dialogs.messages[0].text.contains(QStringLiteral("Choose a statistic")));
-    QCOMPARE(started.dialogs.messages[0].title, ProgramTitleText);
+    QCOMPARE(started.dialogs.messages[0].title, ExpectedTitle);
     QCOMPARE(started.dialogs.messages[0].icon, Dialogs::Icon::None);
 }
 
@@ -286,7 +285,7 @@ void TestFrmGenStat::failedWriteIsNeverConfirmed() {
 
     QCOMPARE(started.fixture.bytes(), image);
     QList<RecordedMessage> expected = before;
-    expected << RecordedMessage{injectedFailureMessage(error), ProgramTitleText,
+    expected << RecordedMessage{injectedFailureMessage(error), ExpectedTitle,
                                 Dialogs::Icon::Warning};
     QCOMPARE(started.dialogs.messages, expected);
 }
