@@ -6,8 +6,10 @@ set -euo pipefail
 KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$KELMAR_ROOT/scripts/deps.sh"
 
-# Beyond the build: the write benchmark, the package checks and the sanitizer build.
-kelmar_install_deps libbenchmark-dev desktop-file-utils appstream dpkg-dev \
+# Beyond the build: the write benchmark; the package checks (dpkg-shlibdeps, from dpkg-dev,
+# needs file to find the programs whose libraries become the package's dependencies); the
+# Windows cross-build; and the sanitizer build.
+kelmar_install_deps libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
     g++-mingw-w64-x86-64
 kelmar_install_clang
 kelmar_install_deps wine64 || echo "Wine could not be installed: the Windows build is compiled only."
