@@ -46,7 +46,7 @@ kelmar_install_deps() {
             return 1
         fi
         echo "setup: installing packages needs root: asking sudo"
-        if ! sudo -v; then
+        if ! sudo true; then
             echo "sudo refused. Install these packages as root, then run this script again:" >&2
             echo "    apt-get install ${missing[*]}" >&2
             return 1
