@@ -5,9 +5,11 @@
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
+#include "toolkit/OptionGroup.h"
 #include "toolkit/WindowPlacement.h"
 
 #include <QButtonGroup>
@@ -29,9 +31,13 @@ const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
 const QString ArialFace = QStringLiteral("Arial");
 const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 
-// The money field holds three bytes; the box takes six characters.
-constexpr std::uint32_t LucMaximum = 0xFFFFFF;
+// The box is sized for six digits, as the design's box held, and Set takes no more. It has
+// no length limit of its own: that would cut a pasted "1000000" to "100000", and Set would
+// write a number nobody typed. Set refuses the whole text instead.
 constexpr int LucBoxLength = 6;
+
+const QString PartyDesignCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
+                                       QStringLiteral("Third")};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -40,6 +46,17 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 } // namespace
+
+QStringList possiblePartyCaptions(const QString& prefix) {
+    QStringList captions;
+    for (const QString& caption : PartyDesignCaptions) {
+        captions << prefix + caption;
+    }
+    for (const char* name : HeroNames) {
+        captions << prefix + QString::fromLatin1(name);
+    }
+    return captions;
+}
 
 FrmStart::FrmStart(Session& session) : m_session(session) {
     setObjectName(QStringLiteral("FrmStart"));
@@ -73,16 +90,15 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     placeTwips(m_frame1, 1200, 3240, 2415, 1575);
 
     m_party = new QButtonGroup(this);
-    const QString designCaptions[] = {QStringLiteral("First"), QStringLiteral("Second"),
-                                      QStringLiteral("Third")};
     const QRect places[] = {fromTwips(120, 360, 1935, 255), fromTwips(120, 720, 1815, 375),
                             fromTwips(120, 1200, 2175, 315)};
     for (int i = 0; i < MemberCount; ++i) {
-        auto* option = new QRadioButton(designCaptions[i], m_frame1);
+        auto* option = new QRadioButton(PartyDesignCaptions[i], m_frame1);
         option->setObjectName(QStringLiteral("Optionchr(%1)").arg(i));
         // The frame's caption font is not the buttons' font.
         option->setFont(defaultFont());
         option->setGeometry(places[i]);
+        option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_party->addButton(option, i);
         m_optionchr[static_cast<std::size_t>(i)] = option;
     }
@@ -90,7 +106,6 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
 
     m_txtLuc = new QLineEdit(client);
     m_txtLuc->setObjectName(QStringLiteral("TxtLuc"));
-    m_txtLuc->setMaxLength(LucBoxLength);
     placeTwips(m_txtLuc, 3720, 3600, 855, 375);
 
     m_command4 = makeButton(client, "Command4", QStringLiteral("Set Luc"));
@@ -102,6 +117,12 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     m_label1->setBuddy(m_txtLuc);
     placeTwips(m_label1, 3720, 3240, 855, 255);
     m_txtLuc->setAccessibleName(QStringLiteral("Luc"));
+    m_txtLuc->setAccessibleDescription(QStringLiteral("The party's money, 0 to 999999"));
+    m_cmdGenStats->setAccessibleDescription(
+        QStringLiteral("Opens the general stats window in place of this one"));
+    m_command1->setAccessibleDescription(QStringLiteral("Opens the spell window"));
+    m_command3->setAccessibleDescription(QStringLiteral("Opens the class window"));
+    m_command4->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
 
     m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("Quit"));
 
@@ -113,12 +134,21 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     setTabOrder(m_optionchr[1], m_optionchr[2]);
     setTabOrder(m_optionchr[2], m_txtLuc);
     setTabOrder(m_txtLuc, m_command4);
+    pressFocusedButtonOnEnter(this);
+
+    fitCaptions(captioned(m_optionchr, possiblePartyCaptions()));
+    fitCaptions({{m_cmdGenStats}, {m_command3}});
+    fitCaptions({{m_command1}, {m_command2}});
+    fitCaptions({{m_frame1}});
+    fitCaptions({{m_label1}});
+    fitCaptions({{m_txtLuc, {QString(LucBoxLength, QLatin1Char('9'))}}});
+    fitCaptions({{m_command4}});
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Clicked rather than toggled: a click on the button already marked must select its
-    // member again, since the choose-character dialog may have selected another one.
-    connect(m_party, &QButtonGroup::idClicked, this, &FrmStart::Optionchr_Click);
+    onOptionChosen(m_party, this, [this](int index) { Optionchr_Click(index); });
+    // The mark is always on the member the editors write to, however it was chosen.
+    connect(&m_session.selection(), &Selection::changed, this, &FrmStart::showSelection);
     connect(m_cmdGenStats, &QPushButton::clicked, this, &FrmStart::cmdGenStats_Click);
     connect(m_command1, &QPushButton::clicked, this, &FrmStart::Command1_Click);
     connect(m_command3, &QPushButton::clicked, this, &FrmStart::Command3_Click);
@@ -127,20 +157,16 @@ FrmStart::FrmStart(Session& session) : m_session(session) {
     connect(m_mnuQuit, &QAction::triggered, this, &FrmStart::mnuQuit_Click);
 }
 
-QString FrmStart::partyCaption(int index) const {
-    if (index < 0 || index >= MemberCount) {
-        return QString();
-    }
-    return m_optionchr[static_cast<std::size_t>(index)]->text();
-}
-
 void FrmStart::Form_Load() {
-    m_session.CurrentOffset = 0;
     if (!SelectSaveFile()) {
         return;
     }
     show();
     labelParty();
+}
+
+void FrmStart::showSelection() {
+    showChecked(m_party, m_session.selection().index());
 }
 
 // Asks until the user picks a file whose slot 1 carries its marker, or cancels. Returns with
@@ -164,33 +190,47 @@ bool FrmStart::SelectSaveFile() {
         // Reading the whole slot also refuses a file too short to hold one: nothing may ever
         // be written to such a file.
         SlotBytes slot{};
-        if (image.ReadBytes(0, slot) == SaveError::None && hasSlotMarker(slot)) {
+        const SaveError read = image.ReadBytes(0, slot);
+        if (read == SaveError::None && hasSlotMarker(slot)) {
             return true;
         }
+        // A save cut short still carries its marker: the user chose the right file, and
+        // sending them to look for another would mislead them.
+        const bool cutShort =
+            read == SaveError::TooShort &&
+            image.ReadBytes(0, std::span(slot).first(SlotMarker.width)) == SaveError::None &&
+            hasSlotMarker(slot);
         image.Close();
-        dialogs.message(QStringLiteral("Locate the right file or make a save in the first slot"),
-                        StartUpTitle);
+        if (cutShort) {
+            dialogs.message(openFailureMessage(SaveError::TooShort, path), ProgramTitle,
+                            Dialogs::Icon::Warning);
+        } else {
+            dialogs.message(
+                QStringLiteral("Locate the right file or make a save in the first slot"),
+                StartUpTitle);
+        }
     }
 }
 
+// Names the party from the file just opened and selects its first member: every window,
+// editors included, then shows this party and member, and the next Set writes there.
 void FrmStart::labelParty() {
+    Selection::Captions captions;
     for (int member = 0; member < MemberCount; ++member) {
+        QRadioButton* button = m_optionchr[static_cast<std::size_t>(member)];
         std::uint8_t code = 0;
-        if (m_session.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) !=
-                SaveError::None ||
-            code >= HeroCount) {
-            continue; // an unknown hero keeps the button's design caption
-        }
-        const QString name = QString::fromLatin1(HeroNames[code]);
-        m_optionchr[static_cast<std::size_t>(member)]->setText(name);
-        if (member == 0) {
-            m_session.CurrentName = name;
-        }
+        if (m_session.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) ==
+                SaveError::None &&
+            code < HeroCount) {
+            button->setText(QString::fromLatin1(HeroNames[code]));
+        } // an unknown hero keeps the button's design caption
+        captions[static_cast<std::size_t>(member)] = button->text();
     }
+    m_session.selection().reset(captions);
 }
 
 void FrmStart::Optionchr_Click(int index) {
-    m_session.selectMember(index, partyCaption(index));
+    m_session.selectMember(index);
 }
 
 void FrmStart::cmdGenStats_Click() {
@@ -212,6 +252,9 @@ void FrmStart::Command3_Click() {
 }
 
 void FrmStart::Command4_Click() {
+    // The largest number of six digits; the field itself holds three bytes.
+    constexpr std::uint32_t LucMaximum = 999'999;
+    static_assert(LucBoxLength == 6 && LucMaximum <= 0xFFFFFF);
     const std::optional<std::uint32_t> luc = parseWholeNumber(m_txtLuc->text(), LucMaximum);
     if (!luc) {
         m_session.dialogs().message(

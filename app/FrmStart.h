@@ -13,6 +13,10 @@ class QPushButton;
 class QRadioButton;
 class Session;
 
+// Every caption a party button may show, a hero's name or its design caption, each after
+// `prefix` (as a label naming the member shows it).
+QStringList possiblePartyCaptions(const QString& prefix = QString());
+
 // The main window: asks for the save file, names the party, selects the member the editors
 // work on, sets the party's money and opens the editors.
 class FrmStart : public QMainWindow {
@@ -25,14 +29,13 @@ public:
     // then the window is shown with the party's names. Ends the program if the user cancels.
     void Form_Load();
 
-    QString partyCaption(int index) const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool SelectSaveFile();
     void labelParty();
+    void showSelection();
     void Optionchr_Click(int index);
     void cmdGenStats_Click();
     void Command1_Click();

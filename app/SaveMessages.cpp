@@ -16,6 +16,11 @@ QString openFailureMessage(SaveError error, const QString& path) {
         return QStringLiteral("The file \"%1\" cannot be opened for reading and writing: it is "
                               "read-only, locked by another program, or you may not change it.")
             .arg(name);
+    case SaveError::TooShort:
+        return QStringLiteral("The file \"%1\" begins like a save but is too short to hold a "
+                              "save slot; it may have been cut short while it was copied. "
+                              "Choose a complete save file.")
+            .arg(name);
     default:
         return QStringLiteral("The file \"%1\" cannot be opened for reading and writing.")
             .arg(name);
@@ -50,10 +55,18 @@ QString saveFailureMessage(SaveError error) {
     case SaveError::OutsideSlot:
         return QStringLiteral("That change lies outside the first save slot and was refused. "
                               "Nothing was written.");
+    case SaveError::NoSlotMarker:
+        return QStringLiteral("The save file no longer holds a save in its first slot: another "
+                              "program has written something else into it. Nothing was "
+                              "written; put the save back, then try the change again.");
+    case SaveError::NotUndone:
+        return QStringLiteral("The save file could not be written, and what had already reached "
+                              "it could not be taken back: the file may be damaged, and the game "
+                              "may refuse the save. The next Set that succeeds on it rewrites "
+                              "the checksum.");
     case SaveError::NotFound:
     case SaveError::NotAFile:
     case SaveError::OpenFailed:
-    case SaveError::NoSlotMarker:
     case SaveError::WriteFailed:
         break;
     }

@@ -63,14 +63,14 @@ FrmChar* Session::chooser() {
     return ensure(m_chooser);
 }
 
-void Session::selectMember(int index, const QString& heroName) {
-    if (index < 0 || index >= SaveLayout::MemberCount) {
+void Session::selectMember(int index) {
+    if (index < 0 || index >= Selection::MemberCount) {
         return;
     }
-    CurrentOffset = static_cast<std::int16_t>(SaveLayout::memberOffset(index));
-    CurrentName = heroName;
-    genStat()->CharacterChange();
-    classWindow()->CharC(CurrentName);
+    // The windows that show the member exist before it changes, so that they follow it.
+    genStat();
+    classWindow();
+    m_selection.select(index);
 }
 
 void Session::endIfNothingShown() {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Selection.h"
 #include "save/SaveImage.h"
 #include "toolkit/Dialogs.h"
 
 #include <QIcon>
 #include <QPointer>
-#include <QString>
-
-#include <cstdint>
 
 class FrmChar;
 class FrmClass;
@@ -30,10 +28,9 @@ public:
     const QIcon& icon();
     Dialogs& dialogs() { return m_dialogs; }
 
-    // The selected member: its record's distance from member 1's (0, 255 or 510), read by
-    // every editor at the moment it writes, and the hero name on its party button.
-    std::int16_t CurrentOffset = 0;
-    QString CurrentName;
+    // The party's names and the member the editors work on; every window that shows a
+    // member follows its changes.
+    Selection& selection() { return m_selection; }
 
     FrmStart* start();
     FrmGenStat* genStat();
@@ -41,10 +38,10 @@ public:
     Frmmagic* magic();
     FrmChar* chooser();
 
-    // Makes party member `index` (0 to 2), named `heroName`, the one the editors work on, and
-    // brings the stats and class windows up to date (creating them hidden if need be). The
-    // spell window reads the member when it writes.
-    void selectMember(int index, const QString& heroName);
+    // A user's pick of party member `index` (0 to 2), from the party buttons or the
+    // choose-character dialog: the stats and class windows are created hidden if need be,
+    // and every window follows the new selection.
+    void selectMember(int index);
 
     // Ends the program when none of its windows is left on screen: a program nobody can see
     // could never be ended by the user.
@@ -59,6 +56,7 @@ private:
     SaveImage& m_image;
     Dialogs& m_dialogs;
     QIcon m_icon;
+    Selection m_selection;
     QPointer<FrmStart> m_start;
     QPointer<FrmGenStat> m_genStat;
     QPointer<FrmClass> m_class;

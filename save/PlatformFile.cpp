@@ -17,9 +17,34 @@ namespace {
 
 #ifdef _WIN32
 
+// Which file a handle is open on: the volume and the file's index on it.
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+bool identify(HANDLE handle, FileIdentity& identity) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return false;
+    }
+    identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return true;
+}
+
+// Others may read, write, rename and delete the file while we hold it: an emulator that saves
+// by moving the old file aside, or by renaming a new one over it (which Windows allows over an
+// open file only with POSIX rename semantics, and only if every holder shares deletion), must
+// not fail because the editor is open. A replacement is detected before each write instead.
+constexpr DWORD ShareEverything = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 class WindowsFile final : public SaveFile {
 public:
-    explicit WindowsFile(HANDLE handle) : m_handle(handle) {}
+    WindowsFile(HANDLE handle, std::filesystem::path path, FileIdentity identity)
+        : m_handle(handle), m_path(std::move(path)), m_identity(identity) {}
     ~WindowsFile() override { CloseHandle(m_handle); }
     WindowsFile(const WindowsFile&) = delete;
     WindowsFile& operator=(const WindowsFile&) = delete;
@@ -70,9 +95,20 @@ public:
         return FlushFileBuffers(m_handle) ? SaveError::None : SaveError::FlushFailed;
     }
 
-    // Opened without FILE_SHARE_DELETE, the file cannot be removed or renamed over while we
-    // hold it, so it is always still in place.
-    SaveError checkStillInPlace() override { return SaveError::None; }
+    // As on POSIX: the file now at the path must be the one we hold. No access is asked for,
+    // so no other program's sharing mode stands in the way; a name pending deletion cannot be
+    // opened and counts as gone.
+    SaveError checkStillInPlace() override {
+        HANDLE now = CreateFileW(m_path.c_str(), 0, ShareEverything, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (now == INVALID_HANDLE_VALUE) {
+            return SaveError::FileReplaced;
+        }
+        FileIdentity identity;
+        const bool known = identify(now, identity);
+        CloseHandle(now);
+        return known && identity == m_identity ? SaveError::None : SaveError::FileReplaced;
+    }
 
 private:
     static OVERLAPPED positionOf(std::int64_t offset) {
@@ -83,6 +119,8 @@ private:
     }
 
     HANDLE m_handle;
+    std::filesystem::path m_path;
+    FileIdentity m_identity;
 };
 
 SaveError openErrorFromLastError(const std::filesystem::path& path) {
@@ -222,9 +260,8 @@ OpenedFile openPlatformFile(const std::filesystem::path& path) {
 #ifdef _WIN32
     // OPEN_EXISTING: a name that does not exist is reported, never created, and an existing
     // file keeps its contents.
-    HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareEverything,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return {nullptr, openErrorFromLastError(path)};
     }
@@ -232,7 +269,12 @@ OpenedFile openPlatformFile(const std::filesystem::path& path) {
         CloseHandle(handle);
         return {nullptr, SaveError::NotAFile};
     }
-    return {std::make_unique<WindowsFile>(handle), SaveError::None};
+    FileIdentity identity;
+    if (!identify(handle, identity)) {
+        CloseHandle(handle);
+        return {nullptr, SaveError::OpenFailed};
+    }
+    return {std::make_unique<WindowsFile>(handle, path, identity), SaveError::None};
 #else
     // No O_CREAT and no O_TRUNC: a missing name stays missing and an existing file keeps its
     // contents. O_NONBLOCK keeps a FIFO from hanging the open; it is refused just below.

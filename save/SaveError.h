@@ -1,7 +1,10 @@
 #pragma once
 
-// Every operation on the save file tells its caller how it went; a write that returns
-// anything but None has left the file as it was.
+// Every operation on the save file tells its caller how it went, truthfully. A write that
+// returns an error has left the file as it was (nothing was written, or what a failing write
+// had begun to write was put back), with two exceptions: after FlushFailed the file holds
+// the change, which the system could not confirm on the disk; after NotUndone it may hold
+// part of the change without its checksum.
 enum class SaveError {
     None,
     NotOpen,      // no save file is open
@@ -17,4 +20,5 @@ enum class SaveError {
     FlushFailed,  // the data may not have reached the disk
     OutsideSlot,  // a request outside slot 1; refused before touching the file
     NoSlotMarker, // the file does not carry the marker of a save in slot 1
+    NotUndone,    // a failed write left part of itself in the file: the slot may be damaged
 };

@@ -64,11 +64,8 @@ SaveError SaveImage::Reopen() {
         return opened.error;
     }
     SlotBytes slot{};
-    if (const SaveError error = opened.file->readAt(0, slot); error != SaveError::None) {
+    if (const SaveError error = readSave(*opened.file, slot); error != SaveError::None) {
         return error;
-    }
-    if (!hasSlotMarker(slot)) {
-        return SaveError::NoSlotMarker;
     }
     m_file = std::move(opened.file);
     return SaveError::None;
@@ -127,20 +124,41 @@ SaveError SaveImage::beginWrite(int offset, std::size_t count) {
     return m_file->checkStillInPlace();
 }
 
+SaveError SaveImage::readSave(SaveFile& file, SlotBytes& slot) {
+    if (const SaveError error = file.readAt(0, slot); error != SaveError::None) {
+        return error;
+    }
+    // Another program may have written something else into the very file we hold (a copy
+    // over it keeps the file): nothing goes into a file that is no longer a save.
+    return hasSlotMarker(slot) ? SaveError::None : SaveError::NoSlotMarker;
+}
+
 SaveError SaveImage::writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
                                     std::span<const std::uint8_t> before) {
     if (const SaveError error = m_file->writeAt(offset, bytes); error != SaveError::None) {
-        // A write can fail halfway (a full disk); put back what was there.
-        m_file->writeAt(offset, before);
-        m_file->flush();
-        return error;
+        return undoFailedWrite(offset, before, error);
     }
     return m_file->flush();
 }
 
+SaveError SaveImage::undoFailedWrite(int offset, std::span<const std::uint8_t> before,
+                                     SaveError failure) {
+    // A write can fail halfway (a full disk). Only what the file holds now tells whether it
+    // is as it was; if it is not, what was there is put back, and that must reach the disk.
+    SlotBytes buffer{};
+    const auto now = std::span(buffer).first(before.size());
+    if (m_file->readAt(offset, now) == SaveError::None && std::ranges::equal(now, before)) {
+        return failure;
+    }
+    if (m_file->writeAt(offset, before) == SaveError::None && m_file->flush() == SaveError::None) {
+        return failure;
+    }
+    return SaveError::NotUndone;
+}
+
 template <class Patch> SaveError SaveImage::writePatched(int lowest, Patch patch) {
     SlotBytes slot{};
-    if (const SaveError error = m_file->readAt(0, slot); error != SaveError::None) {
+    if (const SaveError error = readSave(*m_file, slot); error != SaveError::None) {
         return error;
     }
     const SlotBytes before = slot;
@@ -184,16 +202,18 @@ SaveError SaveImage::WriteTogether(std::span<const BytePatch> patches) {
 }
 
 SaveError SaveImage::WriteLong(int offset, std::int32_t value) {
-    std::uint8_t before[4]{};
-    if (const SaveError error = beginWrite(offset, sizeof before); error != SaveError::None) {
+    constexpr std::size_t Width = 4;
+    if (const SaveError error = beginWrite(offset, Width); error != SaveError::None) {
         return error;
     }
-    if (const SaveError error = m_file->readAt(offset, before); error != SaveError::None) {
+    SlotBytes slot{};
+    if (const SaveError error = readSave(*m_file, slot); error != SaveError::None) {
         return error;
     }
     const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[] = {
+    const std::uint8_t bytes[Width] = {
         static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
         static_cast<std::uint8_t>((bits >> 16) & 0xFF), static_cast<std::uint8_t>(bits >> 24)};
-    return writeOrRestore(offset, bytes, before);
+    return writeOrRestore(offset, bytes,
+                          std::span(slot).subspan(static_cast<std::size_t>(offset), Width));
 }

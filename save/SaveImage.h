@@ -30,10 +30,11 @@ std::uint16_t slotChecksum(std::span<const std::uint8_t, SaveLayout::SlotSize> s
 // goes straight to the file and to disk before it returns, so the file is always the truth
 // (an emulator may change it between two edits).
 //
-// A checksummed write reads the slot once, patches the field in that copy, recomputes the
-// checksum, writes field and checksum back in a single write call and flushes. Offsets
-// outside slot 1 are refused before the file is touched. A write that reports an error has
-// left the file as it was, as far as the operating system lets us undo it.
+// A checksummed write reads the slot once, refuses a file that no longer carries the slot
+// marker, patches the field in that copy, recomputes the checksum, writes field and checksum
+// back in a single write call and flushes. Offsets outside slot 1 are refused before the file
+// is touched. A write that fails is undone where it landed part-way; what the file holds
+// afterwards is told by the error (see SaveError).
 class SaveImage {
 public:
     using Opener = std::function<OpenedFile(const std::filesystem::path&)>;
@@ -75,9 +76,14 @@ private:
     // Reads the slot, lets `patch` change it, recomputes the checksum and writes everything
     // from `lowest` (the first byte patched) through the checksum.
     template <class Patch> SaveError writePatched(int lowest, Patch patch);
-    // Writes and flushes; on a failed write puts `before` back.
+    // Reads the whole slot; NoSlotMarker if it is not a save (any more).
+    static SaveError readSave(SaveFile& file, SlotBytes& slot);
+    // Writes and flushes; on a failed write puts `before` back (see undoFailedWrite).
     SaveError writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> before);
+    // After a write at `offset` failed with `failure`: `failure` if the file holds `before`
+    // there again (as it was, or put back and flushed), otherwise NotUndone.
+    SaveError undoFailedWrite(int offset, std::span<const std::uint8_t> before, SaveError failure);
 
     Opener m_opener;
     std::filesystem::path m_path;

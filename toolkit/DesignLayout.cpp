@@ -1,11 +1,69 @@
 #include "DesignLayout.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
+
+namespace {
+
+class ArrowOrder : public QObject {
+public:
+    explicit ArrowOrder(const QList<QAbstractButton*>& options)
+        : QObject(options.first()), m_options(options) {
+        for (QAbstractButton* option : options) {
+            option->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const qsizetype at = m_options.indexOf(static_cast<QAbstractButton*>(watched));
+        const int step = stepOf(key->key());
+        if (at < 0 || step == 0 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        QAbstractButton* current = m_options[at];
+        const qsizetype count = m_options.size();
+        qsizetype next = at;
+        do {
+            next = (next + step + count) % count;
+        } while (next != at && !m_options[next]->isEnabled());
+        QAbstractButton* option = m_options[next];
+        if (current->isChecked()) {
+            option->click();
+        }
+        option->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    static int stepOf(int key) {
+        switch (key) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return -1;
+        default:
+            return 0;
+        }
+    }
+
+    QList<QAbstractButton*> m_options;
+};
+
+} // namespace
 
 void placeTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(fromTwips(left, top, width, height));
@@ -14,6 +72,18 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height) {
 void setTabChain(const QList<QWidget*>& widgets) {
     for (qsizetype i = 1; i < widgets.size(); ++i) {
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+    }
+}
+
+void setArrowOrder(const QList<QAbstractButton*>& options) {
+    if (!options.isEmpty()) {
+        new ArrowOrder(options);
+    }
+}
+
+void pressFocusedButtonOnEnter(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(true);
     }
 }
 
@@ -40,6 +110,8 @@ QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption) {
 }
 
 QFont designFont(const QString& family, qreal points) {
+    static const bool substituted = (installFontSubstitutes(), true);
+    Q_UNUSED(substituted);
     QFont font(family);
     font.setPointSizeF(points);
     return font;

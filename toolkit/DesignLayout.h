@@ -9,6 +9,7 @@
 
 #include <utility>
 
+class QAbstractButton;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -41,6 +42,14 @@ Control* designControl(QWidget* parent, const QString& name, Twips place, Args&&
 // Tab moves through `widgets` in the order given.
 void setTabChain(const QList<QWidget*>& widgets);
 
+// The arrow keys move through `options` in the order given, round at either end: Down and
+// Right to the next, Up and Left to the one before. A marked option passes its mark on.
+void setArrowOrder(const QList<QAbstractButton*>& options);
+
+// Enter presses the focused button of `window`, as Space does; a designed default button
+// still takes Enter wherever else the focus is.
+void pressFocusedButtonOnEnter(QWidget* window);
+
 // A menu of the window's menu bar. The bar stays in the window on every platform, so that a
 // lone item such as "Quit" stays where the user sees it.
 QMenu* addDesignMenu(QMainWindow* window, const char* name, const QString& title);
@@ -49,7 +58,9 @@ QAction* addDesignBarItem(QMainWindow* window, const char* name, const QString& 
 // An item of `menu`; a row of hyphens is a divider and is shown greyed, since it does nothing.
 QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption);
 
-// The design's faces, with the nearest available one standing in where a face is missing.
+// The design's faces, with the nearest available one standing in where a face is missing:
+// Liberation Sans has Arial's metrics and stands in for MS Sans Serif as well. Whatever the
+// face, the windows fit their captions to their controls (CaptionFit.h).
 QFont designFont(const QString& family, qreal points);
 // The toolkit's own font, set explicitly so that a parent's font (a frame's caption font)
 // does not pass on to the child.

@@ -2,18 +2,22 @@
 
 #include "DesignLayout.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QWidget>
 
 DesignLine::DesignLine(QWidget* parent, int x1, int y1, int x2, int y2)
-    : QWidget(parent),
+    : QObject(parent), m_parent(parent),
       m_line(x1 / TwipsPerPixel, y1 / TwipsPerPixel, x2 / TwipsPerPixel, y2 / TwipsPerPixel) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(QRect(m_line.p1(), m_line.p2()).normalized());
+    parent->installEventFilter(this);
 }
 
-void DesignLine::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    painter.drawLine(m_line.translated(-pos()));
+bool DesignLine::eventFilter(QObject* watched, QEvent* event) {
+    // Drawn on the parent as it paints itself, beneath the controls it joins.
+    if (watched == m_parent && event->type() == QEvent::Paint) {
+        QPainter painter(m_parent);
+        painter.setPen(QPen(m_parent->palette().color(QPalette::WindowText), 1));
+        painter.drawLine(m_line);
+    }
+    return QObject::eventFilter(watched, event);
 }

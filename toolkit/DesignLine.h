@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QLine>
-#include <QWidget>
+#include <QObject>
 
-// A plain line drawn between two points given in twips, as a window's designer draws the
-// edges of a tree between its controls. It takes no clicks, so it never hides what lies
-// under its bounding box.
-class DesignLine : public QWidget {
+class QWidget;
+
+// A plain line drawn on a window between two points given in twips, as a window's designer
+// draws the edges of a tree between its controls. It is no control: it takes neither clicks
+// nor focus, and assistive technology does not see it (what it shows, the controls say).
+class DesignLine : public QObject {
     Q_OBJECT
 
 public:
@@ -16,8 +18,9 @@ public:
     QLine line() const { return m_line; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* m_parent;
     QLine m_line;
 };

@@ -2,7 +2,9 @@
 
 #include "app/FrmStart.h"
 #include "app/Session.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/OptionGroup.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -23,10 +25,11 @@ FrmChar::FrmChar(Session& session) : m_session(session) {
     for (int i = 0; i < static_cast<int>(m_option1.size()); ++i) {
         auto* option = designControl<QRadioButton>(this, QStringLiteral("Option1(%1)").arg(i),
                                                    {240, 240 + 600 * i, 1455, 255});
+        option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_members->addButton(option, i);
         m_option1[static_cast<std::size_t>(i)] = option;
     }
-    // Only a mark on the screen: it selects no member until the user picks one.
+    // Only a mark on the screen until the load shows the member selected: it selects nobody.
     m_option1[0]->setChecked(true);
 
     m_command1 =
@@ -34,25 +37,35 @@ FrmChar::FrmChar(Session& session) : m_session(session) {
     m_command1->setDefault(true);
 
     setTabChain({m_option1[0], m_option1[1], m_option1[2], m_command1});
+    pressFocusedButtonOnEnter(this);
 
-    // Clicked rather than toggled: picking the member already marked selects it again, since
-    // the main window may have selected another one meanwhile.
-    connect(m_members, &QButtonGroup::idClicked, this, &FrmChar::Option1_Click);
+    fitCaptions(captioned(m_option1, possiblePartyCaptions()));
+    fitCaptions({{m_command1}});
+
+    onOptionChosen(m_members, this, [this](int index) { Option1_Click(index); });
+    // The names and the mark follow the party and the member selected, wherever that
+    // happened: a window hidden with OK never shows a stale pick.
+    connect(&m_session.selection(), &Selection::changed, this, &FrmChar::showSelection);
     connect(m_command1, &QPushButton::clicked, this, &FrmChar::Command1_Click);
 }
 
 void FrmChar::Form_Load() {
-    FrmStart* start = m_session.start();
+    // The party is the main window's: a main window that was closed is loaded again, and
+    // with it the choice of a save file.
+    m_session.start();
+    showSelection();
+}
+
+void FrmChar::showSelection() {
+    const Selection& selection = m_session.selection();
     for (int i = 0; i < static_cast<int>(m_option1.size()); ++i) {
-        m_option1[static_cast<std::size_t>(i)]->setText(start->partyCaption(i));
+        m_option1[static_cast<std::size_t>(i)]->setText(selection.caption(i));
     }
+    showChecked(m_members, selection.index());
 }
 
 void FrmChar::Option1_Click(int index) {
-    if (index < 0 || index >= static_cast<int>(m_option1.size())) {
-        return;
-    }
-    m_session.selectMember(index, m_option1[static_cast<std::size_t>(index)]->text());
+    m_session.selectMember(index);
 }
 
 void FrmChar::Command1_Click() {

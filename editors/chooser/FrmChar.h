@@ -17,7 +17,7 @@ class FrmChar : public QDialog {
 public:
     explicit FrmChar(Session& session);
 
-    // Copies the main window's party captions, once: later changes there are not followed.
+    // Shows the party and marks the member selected; both follow every later change.
     void Form_Load();
 
     // Enter presses "OK"; so does Escape, since "OK" only puts the window away.
@@ -27,6 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showSelection();
     void Option1_Click(int index);
     void Command1_Click();
 

@@ -3,6 +3,7 @@
 #include "app/FrmStart.h"
 #include "app/Session.h"
 #include "editors/chooser/FrmChar.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/DesignLine.h"
 #include "toolkit/WindowPlacement.h"
@@ -19,18 +20,32 @@ namespace {
 struct OptionDesign {
     const char* name;
     Twips place;
+    const char* placeInTree; // what the lines between the options show, in words
 };
 
 // In class-slot order, which is also the tab order.
 constexpr std::array<OptionDesign, ClassSlotCount> OptionDesigns = {{
-    {"OptBase", {2040, 360, 1215, 255}},
-    {"OptLight", {720, 1560, 1215, 255}},
-    {"OptDark", {3600, 1560, 1215, 255}},
-    {"OptLightLight", {0, 2880, 1455, 255}},
-    {"OptLightDark", {1560, 2880, 1455, 255}},
-    {"OptDarkLight", {3000, 2880, 1455, 255}},
-    {"OptDarkDark", {4560, 2880, 1455, 255}},
+    {"OptBase", {2040, 360, 1215, 255}, "Base class"},
+    {"OptLight", {720, 1560, 1215, 255}, "First promotion, light branch"},
+    {"OptDark", {3600, 1560, 1215, 255}, "First promotion, dark branch"},
+    {"OptLightLight", {0, 2880, 1455, 255}, "Second promotion, light branch of the light class"},
+    {"OptLightDark", {1560, 2880, 1455, 255}, "Second promotion, dark branch of the light class"},
+    {"OptDarkLight", {3000, 2880, 1455, 255}, "Second promotion, light branch of the dark class"},
+    {"OptDarkDark", {4560, 2880, 1455, 255}, "Second promotion, dark branch of the dark class"},
 }};
+
+const QString MemberLabel = QStringLiteral("Current Character: ");
+
+// Every name `slot` may show: its design caption, or any hero's class there.
+QStringList possibleClassNames(int slot) {
+    QStringList names{designCaptionOf(static_cast<ClassSlot>(slot))};
+    for (const QString& hero : possiblePartyCaptions()) {
+        if (const std::optional<QStringList> classes = classNamesOf(hero)) {
+            names << classes->at(slot);
+        }
+    }
+    return names;
+}
 
 struct LineDesign {
     int x1, y1, x2, y2;
@@ -69,6 +84,7 @@ FrmClass::FrmClass(Session& session) : m_session(session) {
         const OptionDesign& design = OptionDesigns[static_cast<std::size_t>(i)];
         auto* option = designControl<QRadioButton>(client, design.name, design.place,
                                                    designCaptionOf(static_cast<ClassSlot>(i)));
+        option->setAccessibleDescription(QLatin1String(design.placeInTree));
         m_classes->addButton(option, i);
         m_options[static_cast<std::size_t>(i)] = option;
     }
@@ -84,23 +100,33 @@ FrmClass::FrmClass(Session& session) : m_session(session) {
     QList<QWidget*> tabChain(m_options.begin(), m_options.end());
     tabChain << m_cmdSet;
     setTabChain(tabChain);
+    pressFocusedButtonOnEnter(this);
+
+    QList<Captioned> options;
+    for (int i = 0; i < ClassSlotCount; ++i) {
+        options << Captioned{m_options[static_cast<std::size_t>(i)], possibleClassNames(i)};
+    }
+    fitCaptions(options);
+    fitCaptions({{m_label1, possiblePartyCaptions(MemberLabel)}});
+    fitCaptions({{m_cmdSet}});
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_cmdSet, &QPushButton::clicked, this, &FrmClass::CmdSet_Click);
     connect(m_mnuChoose, &QAction::triggered, this, &FrmClass::mnuChoose_Click);
     connect(m_mnuQuit, &QAction::triggered, this, &FrmClass::mnuQuit_Click);
+    connect(&m_session.selection(), &Selection::changed, this,
+            [this] { CharC(m_session.selection().name()); });
 }
 
 void FrmClass::Form_Load() {
-    if (classNamesOf(m_session.CurrentName)) {
-        CharC(m_session.CurrentName);
-    }
+    // The label always names the member that Set writes to, a member of no known hero too.
+    CharC(m_session.selection().name());
 }
 
 void FrmClass::CharC(const QString& heroName) {
     // The label names the selected member; at every call site that is `heroName` too.
-    m_label1->setText(QStringLiteral("Current Character: ") + m_session.CurrentName);
+    m_label1->setText(QStringLiteral("Current Character: ") + m_session.selection().name());
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;
@@ -117,7 +143,7 @@ void FrmClass::CmdSet_Click() {
         return;
     }
     const std::array<BytePatch, 3> writes =
-        classWrites(static_cast<ClassSlot>(checked), m_session.CurrentOffset);
+        classWrites(static_cast<ClassSlot>(checked), m_session.selection().offset());
     // Stage, path and tag go in as one change: a member never holds half of a class.
     m_session.reportWrite(m_session.image().WriteTogether(writes));
 }

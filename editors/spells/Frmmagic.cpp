@@ -3,8 +3,10 @@
 #include "SpellCatalogue.h"
 #include "app/Session.h"
 #include "editors/chooser/FrmChar.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NumberText.h"
+#include "toolkit/OptionGroup.h"
 #include "toolkit/WindowPlacement.h"
 
 #include <algorithm>
@@ -93,12 +95,18 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
         designControl<QPushButton>(client, "CmdSet", {720, 2520, 1575, 615}, QStringLiteral("Set"));
     m_cmdFind = designControl<QPushButton>(client, "cmdFind", {2520, 2520, 1455, 615},
                                            QStringLiteral("Find"));
+    m_cmdFind->setAccessibleDescription(QStringLiteral("Looks a spell or technique ID up by name"));
 
     m_txtIDs = designControl<QPlainTextEdit>(client, "TxtIDs", {360, 3720, 3855, 1695});
     m_label3 = designControl<QLabel>(client, "Label3", {1440, 3360, 1215, 255},
                                      QStringLiteral("ID#/Spell Name"));
     nameBox(m_txtIDs, m_label3, QStringLiteral("ID#/Spell Name"));
     m_txtIDs->setReadOnly(true);
+    // Read only, yet with a caret that the arrows move line by line, so that a screen reader
+    // reads each entry in turn.
+    m_txtIDs->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_txtIDs->setAccessibleDescription(
+        QStringLiteral("Every spell and technique ID with its name, one a line"));
     m_txtIDs->setTabChangesFocus(true);
     m_txtIDs->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtIDs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -108,10 +116,23 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
 
     setTabChain({m_txtSlot, m_txtSpellNum, m_cmdSet, m_txtIDs, m_cmdFind, m_optTarget[0],
                  m_optTarget[1], m_optTarget[2], m_optTarget[3]});
+    pressFocusedButtonOnEnter(this);
+
+    fitCaptions(captioned(m_optTarget));
+    fitCaptions({{m_frame1}});
+    fitCaptions({{m_label1}, {m_label2}, {m_label3}});
+    fitCaptions(
+        {{m_txtSlot, {QString::number(SpellSlotCount)}}, {m_txtSpellNum, {QStringLiteral("232")}}});
+    fitCaptions({{m_cmdSet}, {m_cmdFind}});
+    fitCaptions({{m_txtIDs}});
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_targets, &QButtonGroup::idClicked, this, &Frmmagic::OptTarget_Click);
+    onOptionChosen(m_targets, this, [this](int index) { OptTarget_Click(index); });
+    // The window names no member on screen; Set tells the user and screen readers whom it
+    // writes to.
+    connect(&m_session.selection(), &Selection::changed, this, &Frmmagic::describeSet);
+    describeSet();
     connect(m_txtSlot, &QLineEdit::textChanged, this, &Frmmagic::TxtSlot_Change);
     connect(m_txtSpellNum, &QLineEdit::textChanged, this, &Frmmagic::txtSpellNum_Change);
     connect(m_cmdFind, &QPushButton::clicked, this, &Frmmagic::cmdFind_Click);
@@ -121,6 +142,14 @@ Frmmagic::Frmmagic(Session& session) : m_session(session) {
 
 void Frmmagic::Form_Load() {
     TargetChoice = OneOrAll;
+}
+
+void Frmmagic::describeSet() {
+    const Selection& selection = m_session.selection();
+    const QString description = QStringLiteral("Writes to %1, party member %2")
+                                    .arg(selection.name(), QString::number(selection.index() + 1));
+    m_cmdSet->setToolTip(description);
+    m_cmdSet->setAccessibleDescription(description);
 }
 
 void Frmmagic::OptTarget_Click(int index) {
@@ -182,7 +211,7 @@ void Frmmagic::CmdSet_Click() {
         return;
     }
 
-    const std::int16_t member = m_session.CurrentOffset;
+    const std::int16_t member = m_session.selection().offset();
     const std::uint8_t target =
         TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(TargetChoice, 1, 4) - 1)).stored;
     // Identifier and target go in as one change, so a slot never pairs a new identifier with

@@ -29,6 +29,7 @@ public:
     std::int16_t TargetChoice = 3;
 
 private:
+    void describeSet();
     void OptTarget_Click(int index);
     void TxtSlot_Change();
     void txtSpellNum_Change();

@@ -3,6 +3,7 @@
 #include "app/FrmStart.h"
 #include "app/Session.h"
 #include "editors/chooser/FrmChar.h"
+#include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/WindowPlacement.h"
@@ -22,6 +23,7 @@ using namespace SaveLayout;
 namespace {
 
 const QString StatsTitle = QStringLiteral("General Stats");
+const QString MemberLabel = QStringLiteral("Current Character: \n");
 
 // The options' ids in their one group: OptHPMP(i) is i, OptAtt(i) is FirstAttribute + i.
 constexpr int FirstAttribute = 4;
@@ -70,31 +72,38 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
     client->setFixedSize(fromTwips(0, 0, 6435, 4410).size());
     setCentralWidget(client);
 
-    // The frames only enclose the options on screen: all eleven belong to the window and
-    // form one group, so choosing any of them clears every other one, in both frames.
-    m_frmHPMP = designControl<QGroupBox>(client, "FrmHPMP", {240, 240, 2895, 2535},
-                                         QStringLiteral("HP/MP"));
-    m_frmAtt = designControl<QGroupBox>(client, "FrmAtt", {3240, 240, 2895, 2535},
-                                        QStringLiteral("Attributes"));
+    // Each option lies in its frame, so that assistive technology names its group; all eleven
+    // still form one group, so choosing any of them clears every other one, in both frames.
+    const Twips hpmpPlace{240, 240, 2895, 2535};
+    const Twips attPlace{3240, 240, 2895, 2535};
+    m_frmHPMP = designControl<QGroupBox>(client, "FrmHPMP", hpmpPlace, QStringLiteral("HP/MP"));
+    m_frmAtt = designControl<QGroupBox>(client, "FrmAtt", attPlace, QStringLiteral("Attributes"));
 
     m_stats = new QButtonGroup(this);
-    QList<QWidget*> tabChain;
+    QList<QAbstractButton*> screenOrder;
     const auto addOptions = [&](const auto& designs, const char* array, int firstId,
-                                auto& options) {
+                                QGroupBox* frame, Twips frameAt, auto& options) {
         for (const OptionDesign& design : designs) {
+            const Twips place{design.place.left - frameAt.left, design.place.top - frameAt.top,
+                              design.place.width, design.place.height};
             auto* option = designControl<QRadioButton>(
-                client, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(design.index),
-                design.place, QLatin1String(design.caption));
+                frame, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(design.index), place,
+                QLatin1String(design.caption));
             m_stats->addButton(option, firstId + design.index);
             options[static_cast<std::size_t>(design.index)] = option;
-            tabChain << option;
+            screenOrder << option;
         }
     };
-    addOptions(HitAndMagicPointDesigns, "OptHPMP", 0, m_optHPMP);
-    addOptions(AttributeDesigns, "OptAtt", FirstAttribute, m_optAtt);
+    addOptions(HitAndMagicPointDesigns, "OptHPMP", 0, m_frmHPMP, hpmpPlace, m_optHPMP);
+    addOptions(AttributeDesigns, "OptAtt", FirstAttribute, m_frmAtt, attPlace, m_optAtt);
+    // The arrows keep to the screen's order rather than wander between the frames.
+    setArrowOrder(screenOrder);
+    QList<QWidget*> tabChain(screenOrder.begin(), screenOrder.end());
 
     m_txtValue = designControl<QLineEdit>(client, "TxtValue", {1320, 3000, 3975, 495});
     m_txtValue->setAccessibleName(QStringLiteral("Value"));
+    m_txtValue->setAccessibleDescription(
+        QStringLiteral("The value to write for the chosen statistic"));
     m_txtValue->installEventFilter(this);
     m_label1 = designControl<QLabel>(client, "Label1", {240, 3720, 2175, 495});
     m_command3 = designControl<QPushButton>(client, "Command3", {2640, 3720, 1335, 495},
@@ -103,11 +112,18 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
     m_command1 = designControl<QPushButton>(client, "Command1", {4200, 3720, 1455, 495},
                                             QStringLiteral("Return to Selection"));
 
+    m_command1->setAccessibleDescription(
+        QStringLiteral("Hides this window and shows the main window"));
     // Enter on a focused button presses that button; anywhere else it presses "Set".
-    m_command3->setAutoDefault(true);
-    m_command1->setAutoDefault(true);
+    pressFocusedButtonOnEnter(this);
     tabChain << m_txtValue << m_command3 << m_command1;
     setTabChain(tabChain);
+
+    fitCaptions(captioned(screenOrder));
+    fitCaptions({{m_frmHPMP}, {m_frmAtt}});
+    fitCaptions({{m_label1, possiblePartyCaptions(MemberLabel)}});
+    fitCaptions({{m_txtValue, {QString(HitOrMagicPointsLength, QLatin1Char('9'))}}});
+    fitCaptions({{m_command3}, {m_command1}});
 
     QMenu* menu = addDesignMenu(this, "mnuMenu", QStringLiteral("&Menu"));
     m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
@@ -120,6 +136,7 @@ FrmGenStat::FrmGenStat(Session& session) : m_session(session) {
     connect(m_command1, &QPushButton::clicked, this, &FrmGenStat::Command1_Click);
     connect(m_mnuChoose, &QAction::triggered, this, &FrmGenStat::mnuChoose_Click);
     connect(m_mnuQuit, &QAction::triggered, this, &FrmGenStat::mnuQuit_Click);
+    connect(&m_session.selection(), &Selection::changed, this, &FrmGenStat::CharacterChange);
 }
 
 void FrmGenStat::Form_Load() {
@@ -127,7 +144,7 @@ void FrmGenStat::Form_Load() {
 }
 
 void FrmGenStat::CharacterChange() {
-    m_label1->setText(QStringLiteral("Current Character: \n") + m_session.CurrentName);
+    m_label1->setText(QStringLiteral("Current Character: \n") + m_session.selection().name());
 }
 
 void FrmGenStat::Command3_Click() {
@@ -159,7 +176,7 @@ void FrmGenStat::writeHitOrMagicPoints(int field, const QString& text) {
         return;
     }
     m_session.reportWrite(m_session.image().WriteWord(
-        StatFields[static_cast<std::size_t>(field)].at(m_session.CurrentOffset).offset,
+        StatFields[static_cast<std::size_t>(field)].at(m_session.selection().offset()).offset,
         static_cast<std::int16_t>(*value)));
 }
 
@@ -179,7 +196,7 @@ void FrmGenStat::writeAttribute(int field, const QString& text) {
     }
     // The member is the one selected when the byte is written, after the warning.
     m_session.reportWrite(m_session.image().WriteByte(
-        StatFields[static_cast<std::size_t>(field)].at(m_session.CurrentOffset).offset,
+        StatFields[static_cast<std::size_t>(field)].at(m_session.selection().offset()).offset,
         static_cast<std::uint8_t>(*value)));
 }
 
@@ -195,8 +212,8 @@ void FrmGenStat::writeLevel(const QString& text) {
     }
     // The game counts levels from 0. Written before it is confirmed, so that "Value Set!"
     // only ever follows a write that reached the file.
-    m_session.reportWrite(m_session.image().WriteByte(Level.at(m_session.CurrentOffset).offset,
-                                                      static_cast<std::uint8_t>(*value - 1)));
+    m_session.reportWrite(m_session.image().WriteByte(
+        Level.at(m_session.selection().offset()).offset, static_cast<std::uint8_t>(*value - 1)));
 }
 
 void FrmGenStat::refuseNonDigits() {
@@ -233,7 +250,14 @@ bool FrmGenStat::TxtValue_KeyPress(QChar typed) {
 
 bool FrmGenStat::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtValue && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A shortcut such as Ctrl+V types nothing, yet some systems (macOS) send its letter as
+        // text; AltGr, which does type characters, comes with Alt.
+        const Qt::KeyboardModifiers held = key->modifiers();
+        if ((held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier)) {
+            return QMainWindow::eventFilter(watched, event);
+        }
+        const QString typed = key->text();
         for (const QChar c : typed) {
             if (!TxtValue_KeyPress(c)) {
                 return true; // discarded

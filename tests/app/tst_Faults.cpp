@@ -27,6 +27,19 @@ void setStrength(FrmGenStat* stats, int value) {
     QTest::mouseClick(stats->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
 }
 
+// Sets Strength once more, and expects it confirmed, with only that byte and the checksum
+// changed from `expected`.
+void nextSetGoesThrough(StartedProgram& started, FrmGenStat* stats, const QByteArray& expected,
+                        int value) {
+    started.dialogs.messages.clear();
+    setStrength(stats, value);
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
+    const QByteArray after = started.fixture.bytes();
+    QCOMPARE(after[Strength.offset], char(value));
+    QVERIFY(onlyChanged(expected, after, {Strength.offset}));
+    QVERIFY(SaveFixture::checksumValid(after));
+}
+
 RecordedMessage warning(const QString& text) {
     return {text, Title, Dialogs::Icon::Warning};
 }
@@ -51,7 +64,12 @@ bool run(const QString& program, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
+// What a failed Set leaves in the file.
+enum class Left { AsItWas, FieldWithoutChecksum };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Left)
 
 class TestFaults : public QObject {
     Q_OBJECT
@@ -61,6 +79,8 @@ private slots:
 
     void faultIsToldAndProgramGoesOn_data();
     void faultIsToldAndProgramGoesOn();
+    void whatAFailedWriteLeftIsTold_data();
+    void whatAFailedWriteLeftIsTold();
     void saveOnReadOnlyMountIsRefused();
     void otherProgramsBytesAreKept();
 };
@@ -134,12 +154,74 @@ void TestFaults::faultIsToldAndProgramGoesOn() {
         expected = original;
     }
 
+    nextSetGoesThrough(started, stats, expected, 20);
+}
+
+void TestFaults::whatAFailedWriteLeftIsTold_data() {
+    QTest::addColumn<FaultPlan>("plan");
+    QTest::addColumn<QByteArray>("inPlace"); // written into the open file itself, from offset 0
+    QTest::addColumn<SaveError>("told");
+    QTest::addColumn<Left>("left");
+
+    const QByteArray none;
+    const auto halfThenNothing = [](SaveError error) {
+        return FaultPlan{FileOp::Write, 1, error, true, true};
+    };
+    FaultPlan restoreNotFlushed{FileOp::Write, 1, SaveError::DiskFull, true};
+    restoreNotFlushed.more = {{FileOp::Flush, 1, SaveError::FlushFailed}};
+    FaultPlan notReadBack{FileOp::Write, 1, SaveError::DiskFull, true};
+    notReadBack.more = {{FileOp::Read, 2, SaveError::ReadFailed}};
+
+    QTest::newRow("short write, then the restore fails (I/O error)")
+        << halfThenNothing(SaveError::WriteFailed) << none << SaveError::NotUndone
+        << Left::FieldWithoutChecksum;
+    QTest::newRow("short write, then the restore fails (disk full)")
+        << halfThenNothing(SaveError::DiskFull) << none << SaveError::NotUndone
+        << Left::FieldWithoutChecksum;
+    QTest::newRow("short write, then the restore's flush fails")
+        << restoreNotFlushed << none << SaveError::NotUndone << Left::AsItWas;
+    QTest::newRow("short write, not read back, restored")
+        << notReadBack << none << SaveError::DiskFull << Left::AsItWas;
+    QTest::newRow("nothing written, restore would fail")
+        << FaultPlan{FileOp::Write, 1, SaveError::WriteFailed, false, true} << none
+        << SaveError::WriteFailed << Left::AsItWas;
+    QTest::newRow("marker gone, in place")
+        << FaultPlan{} << QByteArray("XXXXX") << SaveError::NoSlotMarker << Left::AsItWas;
+    QTest::newRow("non-save copied in place")
+        << FaultPlan{} << QByteArray(8192, 'x') << SaveError::NoSlotMarker << Left::AsItWas;
+}
+
+// The message says what the file holds after a failed Set, and the next Set that succeeds
+// leaves a slot the game accepts.
+void TestFaults::whatAFailedWriteLeftIsTold() {
+    QFETCH(FaultPlan, plan);
+    QFETCH(QByteArray, inPlace);
+    QFETCH(SaveError, told);
+    QFETCH(Left, left);
+    StartedProgram started;
+    auto* stats = static_cast<FrmGenStat*>(started.openEditor(QStringLiteral("cmdGenStats")));
+    QVERIFY(stats);
+    const QByteArray original = started.fixture.bytes();
+    QByteArray expected = original;
+    expected.replace(0, inPlace.size(), inPlace);
+    started.fixture.setBytes(expected);
+    if (left == Left::FieldWithoutChecksum) {
+        expected[Strength.offset] = char(20);
+    }
+    *started.plan = plan;
+
     setStrength(stats, 20);
-    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
-    const QByteArray after = started.fixture.bytes();
-    QCOMPARE(after[Strength.offset], char(20));
-    QVERIFY(onlyChanged(expected, after, {Strength.offset}));
-    QVERIFY(SaveFixture::checksumValid(after));
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{warning(saveFailureMessage(told))});
+    QCOMPARE(started.fixture.bytes(), expected);
+
+    // Once the save is back in place, or as it is if it never left, the next Set goes
+    // through and its checksum covers whatever the failed one left.
+    *started.plan = FaultPlan{};
+    if (!inPlace.isEmpty()) {
+        started.fixture.setBytes(original);
+        expected = original;
+    }
+    nextSetGoesThrough(started, stats, expected, 21);
 }
 
 // The one read-only case that can be made for real when the tests run as root (where

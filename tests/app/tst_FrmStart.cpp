@@ -59,8 +59,8 @@ void TestFrmStart::namesPartyFromHeroCodes_data() {
     QTest::newRow("1 4 2") << 1 << 4 << 2 << QStringList{"Kevin", "Carlie", "Hawk"} << "Kevin";
     QTest::newRow("unknown second")
         << 0 << 6 << 2 << QStringList{"Duran", "Second", "Hawk"} << "Duran";
-    QTest::newRow("unknown first keeps name")
-        << 255 << 1 << 1 << QStringList{"First", "Kevin", "Kevin"} << "";
+    QTest::newRow("unknown first is named as its button")
+        << 255 << 1 << 1 << QStringList{"First", "Kevin", "Kevin"} << "First";
 }
 
 void TestFrmStart::namesPartyFromHeroCodes() {
@@ -76,7 +76,7 @@ void TestFrmStart::namesPartyFromHeroCodes() {
         QCOMPARE(option(started, i)->text(), captions[i]);
     }
     QVERIFY(option(started, 0)->isChecked());
-    QCOMPARE(started.session.CurrentName, currentName);
+    QCOMPARE(started.session.selection().name(), currentName);
     QCOMPARE(started.window->windowTitle(), QStringLiteral("Select"));
     QVERIFY(!started.window->windowIcon().isNull());
     QVERIFY(!started.find<QPushButton>(QStringLiteral("Command2"))->isEnabled());
@@ -86,7 +86,7 @@ void TestFrmStart::partyButtonSelectsMember_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("name");
-    QTest::newRow("first, already marked") << 0 << 0 << "Duran";
+    QTest::newRow("first") << 0 << 0 << "Duran";
     QTest::newRow("second keeps its design caption") << 1 << 255 << "Second";
     QTest::newRow("third") << 2 << 510 << "Hawk";
 }
@@ -96,15 +96,13 @@ void TestFrmStart::partyButtonSelectsMember() {
     QFETCH(int, offset);
     QFETCH(QString, name);
     Started started({0, 6, 2});
-    // Another window may have selected someone else meanwhile; a click on a party button,
-    // even the one already marked, selects that button's member again.
-    started.session.CurrentOffset = 255;
-    started.session.CurrentName = QStringLiteral("Kevin");
+    // Another window has selected someone else meanwhile.
+    started.session.selection().select(index == 1 ? 2 : 1);
 
     clickOption(option(started, index));
     QVERIFY(option(started, index)->isChecked());
-    QCOMPARE(started.session.CurrentOffset, static_cast<std::int16_t>(offset));
-    QCOMPARE(started.session.CurrentName, name);
+    QCOMPARE(started.session.selection().offset(), static_cast<std::int16_t>(offset));
+    QCOMPARE(started.session.selection().name(), name);
     QVERIFY(started.dialogs.messages.isEmpty());
 }
 
@@ -132,8 +130,7 @@ void TestFrmStart::setLuc_data() {
     QTest::newRow("999999") << "999999" << false << bytesOf({0x3F, 0x42, 0x0F});
     QTest::newRow("999999 by Enter") << "999999" << true << bytesOf({0x3F, 0x42, 0x0F});
     QTest::newRow("blanks around") << " 42 " << false << bytesOf({0x2A, 0, 0});
-    QTest::newRow("seventh digit is not taken")
-        << "1234567" << false << bytesOf({0x40, 0xE2, 0x01});
+    QTest::newRow("seven digits") << "1234567" << false << QByteArray();
     QTest::newRow("empty") << "" << false << QByteArray();
     QTest::newRow("empty by Enter") << "" << true << QByteArray();
     QTest::newRow("letters") << "abc" << false << QByteArray();
@@ -273,8 +270,8 @@ void TestFrmStart::windowIsKeptWhenHiddenAndMadeAfreshAfterClose() {
     QVERIFY(again->isVisible());
     QVERIFY(again->findChild<QRadioButton*>(QStringLiteral("Optionchr(0)"))->isChecked());
     QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("TxtLuc"))->text(), QString());
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{0});
-    QCOMPARE(started.session.CurrentName, QStringLiteral("Angela"));
+    QCOMPARE(started.session.selection().offset(), std::int16_t{0});
+    QCOMPARE(started.session.selection().name(), QStringLiteral("Angela"));
 }
 
 QTEST_MAIN(TestFrmStart)

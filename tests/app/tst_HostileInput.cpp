@@ -7,9 +7,13 @@
 #include "editors/stats/FrmGenStat.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -126,7 +130,39 @@ QLineEdit* box(QWidget* window, const char* name) {
     return window->findChild<QLineEdit*>(QLatin1String(name));
 }
 
+// The three ways text is pasted: the keyboard, the box's own menu, and an assistive
+// technology inserting text through the box's accessible interface.
+enum class Paste { Keys, Menu, Accessible };
+
+void pasteInto(QLineEdit* box, const QString& text, Paste how) {
+    box->setFocus();
+    box->end(false);
+    switch (how) {
+    case Paste::Keys:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Paste::Menu: {
+        QGuiApplication::clipboard()->setText(text);
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) ==
+                QLatin1String("Paste")) {
+                action->trigger();
+            }
+        }
+        break;
+    }
+    case Paste::Accessible:
+        QAccessible::queryAccessibleInterface(box)->editableTextInterface()->insertText(
+            box->cursorPosition(), text);
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Paste)
 
 // Seeded random texts in every text box of every window, with random options and members:
 // after each Set the file holds a valid checksum and differs from before in the chosen
@@ -138,6 +174,8 @@ class TestHostileInput : public QObject {
 private slots:
     void everyBoxWritesOnlyItsFieldInRange_data();
     void everyBoxWritesOnlyItsFieldInRange();
+    void pastedTextIsTakenWhole_data();
+    void pastedTextIsTakenWhole();
 };
 
 void TestHostileInput::everyBoxWritesOnlyItsFieldInRange_data() {
@@ -169,7 +207,7 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
                 click(chooser, QStringLiteral("Option1(%1)").arg(member));
             }
         }
-        const int member = started.session.CurrentOffset;
+        const int member = started.session.selection().offset();
         const QByteArray before = started.fixture.bytes();
         started.dialogs.messages.clear();
         QList<Field> allowed; // what this Set may change
@@ -180,11 +218,11 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
         case 0: { // money
             QLineEdit* luc = box(started.window, "TxtLuc");
             luc->setText(inputs.text());
-            const std::optional<qint64> n = plainNumber(luc->text(), 6);
+            const std::optional<qint64> n = plainNumber(luc->text(), 20);
             click(started.window, QStringLiteral("Command4"));
             allowed = {Luc};
             inRange = [](const QByteArray&) { return true; }; // any three bytes are money
-            if (n) {
+            if (n && *n <= 999999) {
                 mustWrite = [n](const QByteArray& a) {
                     return (byteAt(a, Luc.offset) | byteAt(a, Luc.offset + 1) << 8 |
                             byteAt(a, Luc.offset + 2) << 16) == *n;
@@ -317,8 +355,9 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
         if (!confirmed) {
             ++refusals;
             QVERIFY2(after == before, qPrintable(where + QStringLiteral(": refused yet written")));
-            QVERIFY2(!mustWrite, qPrintable(where + QStringLiteral(": a plain value was refused: ") +
-                                            started.dialogs.messageTexts().join(QLatin1Char('|'))));
+            QVERIFY2(!mustWrite,
+                     qPrintable(where + QStringLiteral(": a plain value was refused: ") +
+                                started.dialogs.messageTexts().join(QLatin1Char('|'))));
             continue;
         }
         ++writes;
@@ -330,6 +369,86 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
     QVERIFY(!started.dialogs.answersLeft());
     QVERIFY(writes > Steps / 5);
     qInfo("%d Sets: %d written, %d refused", Steps, writes, refusals);
+}
+
+void TestHostileInput::pastedTextIsTakenWhole_data() {
+    QTest::addColumn<QString>("box"); // "TxtLuc" in the main window, or "TxtValue"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<RecordedMessage>("told");
+    QTest::addColumn<QByteArray>("stored"); // empty: nothing may be written
+    QTest::addColumn<Paste>("how");
+
+    const RecordedMessage lucRefused{
+        QStringLiteral("Luc must be a whole number from 0 to 999999, in digits only."),
+        ValueSet.title};
+    const RecordedMessage pointsRefused{QStringLiteral("Hp/Mp Values are limited to 999"),
+                                        QStringLiteral("General Stats")};
+    const QByteArray nothing;
+    const std::pair<const char*, Paste> ways[] = {
+        {"keys", Paste::Keys}, {"menu", Paste::Menu}, {"assistive", Paste::Accessible}};
+    const QString luc = QStringLiteral("TxtLuc");
+    const QString points = QStringLiteral("TxtValue");
+    const QString empty;
+    for (const auto& [way, how] : ways) {
+        QTest::addRow("Luc, 1000000, %s", way)
+            << luc << empty << QStringLiteral("1000000") << lucRefused << nothing << how;
+        QTest::addRow("Luc, 34567 behind 12, %s", way)
+            << luc << QStringLiteral("12") << QStringLiteral("34567") << lucRefused << nothing
+            << how;
+        QTest::addRow("Luc, twenty digits, %s", way)
+            << luc << empty << QStringLiteral("12345678901234567890") << lucRefused << nothing
+            << how;
+        QTest::addRow("Luc, 999999, %s", way) << luc << empty << QStringLiteral("999999")
+                                              << ValueSet << bytesOf({0x3F, 0x42, 0x0F}) << how;
+        QTest::addRow("Max HP, 1000, %s", way)
+            << points << empty << QStringLiteral("1000") << pointsRefused << nothing << how;
+        QTest::addRow("Max HP, 99 behind 99, %s", way)
+            << points << QStringLiteral("99") << QStringLiteral("99") << pointsRefused << nothing
+            << how;
+        QTest::addRow("Max HP, 9 behind 99, %s", way)
+            << points << QStringLiteral("99") << QStringLiteral("9") << ValueSet
+            << bytesOf({0xE7, 0x03}) << how;
+    }
+}
+
+// A box never cuts what is pasted into it: the whole text stands, and Set writes exactly
+// that number or refuses it and writes nothing.
+void TestHostileInput::pastedTextIsTakenWhole() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(RecordedMessage, told);
+    QFETCH(QByteArray, stored);
+    QFETCH(Paste, how);
+    StartedProgram started;
+    QWidget* window = started.window;
+    QString setButton = QStringLiteral("Command4");
+    int field = Luc.offset;
+    if (box == QLatin1String("TxtValue")) {
+        window = started.openEditor(QStringLiteral("cmdGenStats"));
+        QVERIFY(window);
+        clickOption(window->findChild<QAbstractButton*>(QStringLiteral("OptHPMP(1)")));
+        setButton = QStringLiteral("Command3");
+        field = MaxHP.offset;
+    }
+    QLineEdit* edit = window->findChild<QLineEdit*>(box);
+    edit->setText(typed);
+    const QByteArray before = started.fixture.bytes();
+
+    pasteInto(edit, pasted, how);
+    QCOMPARE(edit->text(), typed + pasted);
+    click(window, setButton);
+
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{told});
+    QCOMPARE(edit->text(), typed + pasted);
+    const QByteArray after = started.fixture.bytes();
+    if (stored.isEmpty()) {
+        QCOMPARE(after, before);
+        return;
+    }
+    QCOMPARE(after.mid(field, stored.size()), stored);
+    QVERIFY(SaveFixture::checksumValid(after));
 }
 
 QTEST_MAIN(TestHostileInput)

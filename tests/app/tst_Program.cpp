@@ -61,7 +61,7 @@ void TestProgram::roadOfOneEdit() {
     const QByteArray before = started.fixture.bytes();
 
     started.selectMember(1);
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{255});
+    QCOMPARE(started.session.selection().offset(), std::int16_t{255});
     QWidget* stats = started.openEditor(QStringLiteral("cmdGenStats"));
     QVERIFY(stats);
     QVERIFY(!started.window->isVisible());
@@ -149,8 +149,8 @@ void TestProgram::mainWindowComesBackWithStartUpSelection() {
     QVERIFY(main != started.window || !started.window);
     QVERIFY(main->isVisible());
     QVERIFY(started.image.IsOpen());
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{0});
-    QCOMPARE(started.session.CurrentName, QStringLiteral("Lise"));
+    QCOMPARE(started.session.selection().offset(), std::int16_t{0});
+    QCOMPARE(started.session.selection().name(), QStringLiteral("Lise"));
     if (!viaClass) {
         // The dialog copied the party of the save now open.
         FrmChar* dialog = started.session.chooser();

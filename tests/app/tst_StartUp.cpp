@@ -1,6 +1,7 @@
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
 #include "app/FrmStart.h"
+#include "app/SaveMessages.h"
 #include "app/Session.h"
 
 #include <QDir>
@@ -69,12 +70,13 @@ void TestStartUp::acceptsMarkerInAnyCase() {
     QCOMPARE(dialogs.messages, QList<RecordedMessage>{Locate});
     QCOMPARE(dialogs.fileFilters, QStringList{Filter});
     QCOMPARE(dialogs.eventRuns, 1);
-    QCOMPARE(session.CurrentOffset, std::int16_t{0});
+    QCOMPARE(session.selection().offset(), std::int16_t{0});
     QCOMPARE(fixture.bytes(), before);
 }
 
 void TestStartUp::refusesFileAndAsksAgain_data() {
     QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("cutShort"); // a save too short for its slot, told as such
     QByteArray wrongMarker = SaveFixture::makeImage(8192);
     wrongMarker[4] = '?';
     QByteArray nulMarker = wrongMarker;
@@ -82,19 +84,21 @@ void TestStartUp::refusesFileAndAsksAgain_data() {
     QByteArray accented = wrongMarker;
     accented[0] = static_cast<char>(0xC9); // 'É' in Latin-1 is no 'e'
     accented[4] = 't';
-    QTest::newRow("exis?") << wrongMarker;
-    QTest::newRow("exis and a NUL") << nulMarker;
-    QTest::newRow("non-ASCII first letter") << accented;
-    QTest::newRow("one byte short of a slot") << SaveFixture::makeImage(2047);
-    QTest::newRow("marker only") << QByteArray("exist");
-    QTest::newRow("four bytes") << QByteArray("exis");
-    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("exis?") << wrongMarker << false;
+    QTest::newRow("exis and a NUL") << nulMarker << false;
+    QTest::newRow("non-ASCII first letter") << accented << false;
+    QTest::newRow("one byte short of a slot") << SaveFixture::makeImage(2047) << true;
+    QTest::newRow("marker only") << QByteArray("exist") << true;
+    QTest::newRow("short, without the marker") << wrongMarker.first(1000) << false;
+    QTest::newRow("four bytes") << QByteArray("exis") << false;
+    QTest::newRow("empty file") << QByteArray() << false;
 }
 
 // A refused file is closed and left exactly as it was; the dialog comes again with the same
 // single filter, without the first message.
 void TestStartUp::refusesFileAndAsksAgain() {
     QFETCH(QByteArray, contents);
+    QFETCH(bool, cutShort);
     SaveFixture refused;
     refused.setBytes(contents);
     SaveFixture accepted;
@@ -106,7 +110,9 @@ void TestStartUp::refusesFileAndAsksAgain() {
 
     FrmStart* window = session.start();
     QVERIFY(window->isVisible());
-    QCOMPARE(dialogs.messages, (QList<RecordedMessage>{Locate, Refused}));
+    const RecordedMessage tooShort{openFailureMessage(SaveError::TooShort, refused.path()),
+                                   Locate.title, Dialogs::Icon::Warning};
+    QCOMPARE(dialogs.messages, (QList<RecordedMessage>{Locate, cutShort ? tooShort : Refused}));
     QCOMPARE(dialogs.fileFilters, (QStringList{Filter, Filter}));
     QCOMPARE(refused.bytes(), contents);
 

@@ -61,6 +61,8 @@ if [ -n "$DEB" ]; then
     check "package depends on Qt Widgets" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libqt6widgets6"
     check "package depends on Qt's platform plugins" \
         sh -c "dpkg-deb -f '$DEB' Depends | grep -q qt6-qpa-plugins"
+    check "package recommends the face that stands in for the design's" \
+        sh -c "dpkg-deb -f '$DEB' Recommends | grep -q fonts-liberation"
     check "nothing but the program's files" \
         test -z "$(cd "$SCRATCH/unpacked" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/share/')"
 fi

@@ -18,7 +18,7 @@ static_assert(MaxMP.at(memberOffset(2)).end() <= ChecksumRegion.end());
 
 namespace {
 
-enum class Write { Byte, Word, Bytes };
+enum class Write { Byte, Word, Bytes, Long };
 
 std::filesystem::path pathOf(const SaveFixture& fixture) {
     return std::filesystem::path(QFile::encodeName(fixture.path()).toStdString());
@@ -31,6 +31,8 @@ SaveError writeAs(SaveImage& image, Write kind, int offset, const QByteArray& va
         return image.WriteByte(offset, data[0]);
     case Write::Word:
         return image.WriteWord(offset, static_cast<std::int16_t>(data[0] | data[1] << 8));
+    case Write::Long:
+        return image.WriteLong(offset, data[0] | data[1] << 8);
     case Write::Bytes:
         break;
     }
@@ -78,8 +80,9 @@ void TestSaveImage::checksumOfRegion() {
     QFETCH(QByteArray, stored);
     SaveFixture fixture;
     QByteArray image = fixture.bytes();
-    // Bytes outside the region must not count: make them loud.
+    // Bytes outside the region must not count: make them loud (the marker aside).
     image.fill(static_cast<char>(0xAA), SlotSize);
+    image.replace(SlotMarker.offset, SlotMarker.width, "exist");
     image.replace(ChecksumRegion.offset, ChecksumRegion.width,
                   QByteArray(ChecksumRegion.width, static_cast<char>(fill)));
     fixture.setBytes(image);
@@ -235,35 +238,52 @@ void TestSaveImage::readBytes() {
 void TestSaveImage::refusedWrite_data() {
     QTest::addColumn<bool>("open");
     QTest::addColumn<int>("fileSize");
+    QTest::addColumn<QByteArray>("inPlace"); // written over the open file, from offset 0
     QTest::addColumn<Write>("kind");
     QTest::addColumn<int>("offset");
     QTest::addColumn<SaveError>("error");
-    QTest::newRow("no file open") << false << 8192 << Write::Byte << 374 << SaveError::NotOpen;
-    QTest::newRow("negative offset") << true << 8192 << Write::Byte << -1 << SaveError::OutsideSlot;
+    const QByteArray none;
+    QTest::newRow("no file open") << false << 8192 << none << Write::Byte << 374
+                                  << SaveError::NotOpen;
+    QTest::newRow("negative offset")
+        << true << 8192 << none << Write::Byte << -1 << SaveError::OutsideSlot;
     QTest::newRow("behind the slot")
-        << true << 8192 << Write::Byte << 2048 << SaveError::OutsideSlot;
+        << true << 8192 << none << Write::Byte << 2048 << SaveError::OutsideSlot;
     QTest::newRow("word across the slot's end")
-        << true << 8192 << Write::Word << 2047 << SaveError::OutsideSlot;
+        << true << 8192 << none << Write::Word << 2047 << SaveError::OutsideSlot;
     QTest::newRow("file shorter than the slot")
-        << true << 2000 << Write::Byte << 374 << SaveError::TooShort;
-    QTest::newRow("empty file") << true << 0 << Write::Word << 370 << SaveError::TooShort;
+        << true << 2000 << none << Write::Byte << 374 << SaveError::TooShort;
+    QTest::newRow("empty file") << true << 0 << none << Write::Word << 370 << SaveError::TooShort;
+    QTest::newRow("marker overwritten in place")
+        << true << 8192 << QByteArray("XXXXX") << Write::Word << 370 << SaveError::NoSlotMarker;
+    QTest::newRow("non-save copied in place, money")
+        << true << 8192 << QByteArray(8192, 'x') << Write::Bytes << Luc.offset
+        << SaveError::NoSlotMarker;
+    QTest::newRow("non-save copied in place, plain long")
+        << true << 8192 << QByteArray(4096, 'x') << Write::Long << Luc.offset
+        << SaveError::NoSlotMarker;
 }
 
 void TestSaveImage::refusedWrite() {
     QFETCH(bool, open);
     QFETCH(int, fileSize);
+    QFETCH(QByteArray, inPlace);
     QFETCH(Write, kind);
     QFETCH(int, offset);
     QFETCH(SaveError, error);
     SaveFixture fixture(fileSize);
-    const QByteArray before = fixture.bytes();
 
     SaveImage save;
     if (open) {
         QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
     }
+    if (!inPlace.isEmpty()) {
+        QByteArray image = fixture.bytes();
+        fixture.setBytes(image.replace(0, inPlace.size(), inPlace));
+    }
+    const QByteArray before = fixture.bytes();
     QCOMPARE(writeAs(save, kind, offset, bytesOf({1, 2})), error);
-    QCOMPARE(save.UpdateChecksum(), fileSize < SlotSize || !open ? error : SaveError::None);
+    QCOMPARE(save.UpdateChecksum(), error == SaveError::OutsideSlot ? SaveError::None : error);
     QCOMPARE(fixture.bytes(), before);
 }
 

@@ -135,6 +135,42 @@ void refusals() {
     expect(readFile(scratch.save).size() == 1000, "and neither written nor grown");
 }
 
+// Another program may move the open save aside and rename a new one into its place (as
+// emulators save), or write something else into it. Both must be allowed on every system
+// while the editor holds the file, and neither may receive our next write.
+void otherProgramsSaves() {
+    Scratch scratch;
+    SaveImage image;
+    expect(image.Open(scratch.save) == SaveError::None, "opens");
+
+    Bytes newer = syntheticSave();
+    newer[1500] = 0xCD;
+    const fs::path beside = scratch.folder / "Kelmar.srm.new";
+    writeBytesTo(beside, newer);
+    std::error_code movedAway;
+    fs::rename(scratch.save, scratch.folder / "Kelmar.srm.old", movedAway);
+    expect(!movedAway, "another program may move the open save: " + movedAway.message());
+    std::error_code renamed;
+    fs::rename(beside, scratch.save, renamed);
+    expect(!renamed, "and rename a new save into its place: " + renamed.message());
+    expect(image.WriteByte(Strength.offset, 40) == SaveError::FileReplaced,
+           "a save renamed into the open one's place is detected");
+    expect(readFile(scratch.save) == newer, "and it is not written to");
+    expect(image.Reopen() == SaveError::None, "the save now in place is opened");
+    expect(image.WriteByte(Strength.offset, 40) == SaveError::None, "and written to");
+    const Bytes after = readFile(scratch.save);
+    expect(after[Strength.offset] == 40 && after[1500] == 0xCD && checksumValid(after) &&
+               onlyChanged(newer, after, {Strength.offset}),
+           "the new save gets the change and keeps its own bytes");
+
+    Bytes notASave = after;
+    std::fill_n(notASave.begin(), SlotMarker.width, std::uint8_t{'X'});
+    writeBytesTo(scratch.save, notASave);
+    expect(image.WriteByte(Strength.offset, 41) == SaveError::NoSlotMarker,
+           "a file that lost its marker in place is refused");
+    expect(readFile(scratch.save) == notASave, "and left as it is");
+}
+
 void marker() {
     const std::uint8_t exist[] = {'E', 'x', 'I', 's', 'T'};
     const std::uint8_t other[] = {'e', 'x', 'i', 's', 's'};
@@ -148,6 +184,7 @@ void marker() {
 int main() {
     checksummedWrites();
     refusals();
+    otherProgramsSaves();
     marker();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

@@ -1,5 +1,22 @@
 #include "FaultyFile.h"
 
+#include <algorithm>
+
+std::optional<SaveError> FaultPlan::failureOf(FileOp call) {
+    int& counter = call == FileOp::Check   ? checks
+                   : call == FileOp::Read  ? reads
+                   : call == FileOp::Write ? writes
+                                           : flushes;
+    ++counter;
+    if (call == op && failOnCall > 0 &&
+        (counter == failOnCall || (laterCallsFail && counter > failOnCall))) {
+        return error;
+    }
+    const auto fault = std::ranges::find_if(
+        more, [&](const Fault& f) { return f.op == call && f.onCall == counter; });
+    return fault == more.end() ? std::nullopt : std::optional(fault->error);
+}
+
 namespace {
 
 class FaultyFile final : public SaveFile {
@@ -8,42 +25,32 @@ public:
         : m_inner(std::move(inner)), m_plan(std::move(plan)) {}
 
     SaveError readAt(std::int64_t offset, std::span<std::uint8_t> out) override {
-        if (fails(FileOp::Read, m_plan->reads)) {
-            return m_plan->error;
-        }
-        return m_inner->readAt(offset, out);
+        const std::optional<SaveError> failure = m_plan->failureOf(FileOp::Read);
+        return failure ? *failure : m_inner->readAt(offset, out);
     }
 
     SaveError writeAt(std::int64_t offset, std::span<const std::uint8_t> data) override {
-        if (fails(FileOp::Write, m_plan->writes)) {
-            if (m_plan->partialWrite) {
-                m_inner->writeAt(offset, data.first(data.size() / 2));
-            }
-            return m_plan->error;
+        const std::optional<SaveError> failure = m_plan->failureOf(FileOp::Write);
+        if (!failure) {
+            return m_inner->writeAt(offset, data);
         }
-        return m_inner->writeAt(offset, data);
+        if (m_plan->partialWrite && m_plan->writes == m_plan->failOnCall) {
+            m_inner->writeAt(offset, data.first(data.size() / 2));
+        }
+        return *failure;
     }
 
     SaveError flush() override {
-        if (fails(FileOp::Flush, m_plan->flushes)) {
-            return m_plan->error;
-        }
-        return m_inner->flush();
+        const std::optional<SaveError> failure = m_plan->failureOf(FileOp::Flush);
+        return failure ? *failure : m_inner->flush();
     }
 
     SaveError checkStillInPlace() override {
-        if (fails(FileOp::Check, m_plan->checks)) {
-            return m_plan->error;
-        }
-        return m_inner->checkStillInPlace();
+        const std::optional<SaveError> failure = m_plan->failureOf(FileOp::Check);
+        return failure ? *failure : m_inner->checkStillInPlace();
     }
 
 private:
-    bool fails(FileOp op, int& counter) {
-        ++counter;
-        return m_plan->op == op && counter == m_plan->failOnCall;
-    }
-
     std::unique_ptr<SaveFile> m_inner;
     std::shared_ptr<FaultPlan> m_plan;
 };

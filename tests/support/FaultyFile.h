@@ -5,8 +5,17 @@
 #include <QMetaType>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 enum class FileOp { Check, Read, Write, Flush };
+
+// One more call that fails, besides the plan's own.
+struct Fault {
+    FileOp op = FileOp::Write;
+    int onCall = 0; // 1-based count of calls of `op`
+    SaveError error = SaveError::WriteFailed;
+};
 
 // What a FaultyFile does: counts every call it passes on to the real file and makes one
 // chosen call fail, as a full disk or a vanished file would.
@@ -14,12 +23,17 @@ struct FaultPlan {
     FileOp op = FileOp::Write;
     int failOnCall = 0; // 1-based count of calls of `op`; 0 never fails
     SaveError error = SaveError::WriteFailed;
-    bool partialWrite = false; // a failing write first puts half of its bytes on disk
+    bool partialWrite = false;   // a failing write first puts half of its bytes on disk
+    bool laterCallsFail = false; // every later call of `op` fails as well, doing nothing
+    std::vector<Fault> more{};
 
     int checks = 0;
     int reads = 0;
     int writes = 0;
     int flushes = 0;
+
+    // The error the next call of `op` fails with, if it fails; counts the call.
+    std::optional<SaveError> failureOf(FileOp call);
 };
 
 // Opens the real file and wraps it so that it follows `plan`.
@@ -28,3 +42,4 @@ SaveImage::Opener faultyOpener(std::shared_ptr<FaultPlan> plan);
 // For Qt Test tables.
 Q_DECLARE_METATYPE(SaveError)
 Q_DECLARE_METATYPE(FileOp)
+Q_DECLARE_METATYPE(FaultPlan)

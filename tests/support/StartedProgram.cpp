@@ -1,11 +1,13 @@
 #include "StartedProgram.h"
 
 #include "app/SaveMessages.h"
+#include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "save/SaveLayout.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -35,6 +37,20 @@ QWidget* StartedProgram::openEditor(const QString& mainButton) {
         editor = session.magic();
     }
     return editor && editor->isVisible() ? editor : nullptr;
+}
+
+QWidget* StartedProgram::openWindow(const QString& name) {
+    if (name == QLatin1String("FrmStart")) {
+        return window;
+    }
+    if (name == QLatin1String("FrmChar")) {
+        QWidget* classes = openEditor(QStringLiteral("Command3"));
+        classes->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
+        return session.chooser();
+    }
+    return openEditor(name == QLatin1String("FrmGenStat") ? QStringLiteral("cmdGenStats")
+                      : name == QLatin1String("FrmClass") ? QStringLiteral("Command3")
+                                                          : QStringLiteral("Command1"));
 }
 
 void clickOption(QAbstractButton* option) {

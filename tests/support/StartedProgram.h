@@ -27,6 +27,9 @@ struct StartedProgram {
     // Presses the main window's button for an editor ("cmdGenStats", "Command1" for the spell
     // window, "Command3" for the class window) and gives that editor if it is now on screen.
     QWidget* openEditor(const QString& mainButton);
+    // Opens a window by its name as the user reaches it: the main window is already up, the
+    // editors open from its buttons, the choose-character window from the class window's menu.
+    QWidget* openWindow(const QString& name);
 
     SaveFixture fixture;
     ScriptedDialogs dialogs;

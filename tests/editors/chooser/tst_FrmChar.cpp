@@ -113,7 +113,7 @@ void TestFrmChar::opensBesideEveryEditor() {
     QFETCH(QString, menuItem);
     QFETCH(QString, caption);
     StartedProgram started({0, 1, 5});
-    // The member selected before need not be the one the dialog marks.
+    // A fresh dialog marks the member selected before, and selects nobody by doing so.
     started.selectMember(2);
     QWidget* editor = started.openEditor(mainButton);
     QVERIFY(editor);
@@ -129,10 +129,9 @@ void TestFrmChar::opensBesideEveryEditor() {
     QVERIFY(editor->isEnabled());
     QVERIFY(!dialog->frameGeometry().intersects(editor->frameGeometry()));
     QCOMPARE(captions(dialog), (QStringList{"Duran", "Kevin", "Lise"}));
-    QCOMPARE(markedOption(dialog), 0);
-    // The mark on a fresh dialog switches nothing.
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
-    QCOMPARE(started.session.CurrentName, QStringLiteral("Lise"));
+    QCOMPARE(markedOption(dialog), 2);
+    QCOMPARE(started.session.selection().offset(), std::int16_t{510});
+    QCOMPARE(started.session.selection().name(), QStringLiteral("Lise"));
     QVERIFY(started.dialogs.messages.isEmpty());
 
     item->trigger();
@@ -160,17 +159,17 @@ void TestFrmChar::pickSelectsMemberEverywhere() {
 
     clickOption(option(dialog, index));
 
-    QCOMPARE(started.session.CurrentOffset, std::int16_t(offset));
-    QCOMPARE(started.session.CurrentName, name);
+    QCOMPARE(started.session.selection().offset(), std::int16_t(offset));
+    QCOMPARE(started.session.selection().name(), name);
     FrmClass* classWindow = started.session.classWindow();
     QCOMPARE(labelOf(classWindow), QStringLiteral("Current Character: ") + name);
     if (name == QLatin1String("Kevin")) {
         QCOMPARE(classCaptions(classWindow), KevinsClasses);
     }
     QCOMPARE(labelOf(started.session.genStat()), QStringLiteral("Current Character: \n") + name);
-    // The main window keeps its own mark, and the dialog stays up for another pick.
-    QVERIFY(started.find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index == 0 ? 1 : 0))
-                ->isChecked());
+    // The main window marks the member picked here, and the dialog stays up for another pick.
+    QVERIFY(started.find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index))->isChecked());
+    QCOMPARE(markedOption(dialog), index);
     QVERIFY(dialog->isVisible());
     QVERIFY(started.dialogs.messages.isEmpty());
 
@@ -197,8 +196,8 @@ void TestFrmChar::designCaptionPassesOn() {
 
     clickOption(option(dialog, 1));
 
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{255});
-    QCOMPARE(started.session.CurrentName, QStringLiteral("Second"));
+    QCOMPARE(started.session.selection().offset(), std::int16_t{255});
+    QCOMPARE(started.session.selection().name(), QStringLiteral("Second"));
     QCOMPARE(labelOf(classWindow), QStringLiteral("Current Character: Second"));
     QCOMPARE(classCaptions(classWindow), HawksClasses);
 }
@@ -206,14 +205,19 @@ void TestFrmChar::designCaptionPassesOn() {
 void TestFrmChar::pickingMarkedMemberSelectsItAgain() {
     StartedProgram started({0, 1, 5});
     FrmChar* dialog = openFromClass(started);
+    FrmClass* classWindow = started.session.classWindow();
     clickOption(option(dialog, 1));
-    started.selectMember(2);
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+    QCOMPARE(markedOption(dialog), 1);
+    int announced = 0;
+    connect(&started.session.selection(), &Selection::changed, [&] { ++announced; });
 
+    // The class window re-applies the member's names on a pick, even of the member marked.
+    classWindow->findChild<QRadioButton*>(QStringLiteral("OptBase"))->setText(QStringLiteral("x"));
     clickOption(option(dialog, 1));
 
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{255});
-    QCOMPARE(started.session.CurrentName, QStringLiteral("Kevin"));
+    QCOMPARE(announced, 1);
+    QCOMPARE(started.session.selection().offset(), std::int16_t{255});
+    QCOMPARE(classCaptions(classWindow), KevinsClasses);
 }
 
 void TestFrmChar::okKeepsPickAndCaptions() {
@@ -223,18 +227,17 @@ void TestFrmChar::okKeepsPickAndCaptions() {
     QTest::mouseClick(okButton(dialog), Qt::LeftButton);
 
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
-    QCOMPARE(started.session.CurrentName, QStringLiteral("Lise"));
+    QCOMPARE(started.session.selection().offset(), std::int16_t{510});
+    QCOMPARE(started.session.selection().name(), QStringLiteral("Lise"));
     QVERIFY(!started.dialogs.programEnded);
 
-    // Shown again it is the same dialog: its mark is kept and it copies no caption again.
-    started.find<QRadioButton>(QStringLiteral("Optionchr(1)"))->setText(QStringLiteral("Renamed"));
+    // Shown again it is the same dialog, marking the member picked.
     started.session.classWindow()->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
     QCOMPARE(started.session.chooser(), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(markedOption(dialog), 2);
     QCOMPARE(captions(dialog), (QStringList{"Duran", "Kevin", "Lise"}));
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+    QCOMPARE(started.session.selection().offset(), std::int16_t{510});
 }
 
 void TestFrmChar::closeBoxDestroysIt() {
@@ -243,17 +246,16 @@ void TestFrmChar::closeBoxDestroysIt() {
     clickOption(option(dialog, 2));
     QVERIFY(dialog->close());
     QTRY_VERIFY(!dialog);
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+    QCOMPARE(started.session.selection().offset(), std::int16_t{510});
     QVERIFY(!started.dialogs.programEnded);
 
-    // The next showing creates it afresh: first option marked, captions copied anew.
-    started.find<QRadioButton>(QStringLiteral("Optionchr(1)"))->setText(QStringLiteral("Renamed"));
+    // The next showing creates it afresh, marking the member selected.
     started.session.classWindow()->findChild<QAction*>(QStringLiteral("mnuChoose"))->trigger();
     FrmChar* again = started.session.chooser();
     QVERIFY(again->isVisible());
-    QCOMPARE(markedOption(again), 0);
-    QCOMPARE(captions(again), (QStringList{"Duran", "Renamed", "Lise"}));
-    QCOMPARE(started.session.CurrentOffset, std::int16_t{510});
+    QCOMPARE(markedOption(again), 2);
+    QCOMPARE(captions(again), (QStringList{"Duran", "Kevin", "Lise"}));
+    QCOMPARE(started.session.selection().offset(), std::int16_t{510});
 }
 
 void TestFrmChar::keysPutItAway_data() {
@@ -282,7 +284,7 @@ void TestFrmChar::keysPutItAway() {
     QVERIFY(dialog);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(markedOption(dialog), std::max(focused, 0));
-    QCOMPARE(started.session.CurrentOffset, std::int16_t(255 * std::max(focused, 0)));
+    QCOMPARE(started.session.selection().offset(), std::int16_t(255 * std::max(focused, 0)));
 }
 
 void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen_data() {

@@ -209,14 +209,14 @@ void TestFrmClass::tabOrderFollowsDesign() {
 }
 
 void TestFrmClass::unknownNameKeepsCaptions() {
-    StartedProgram started({2, 0, 1});
+    // The second member's hero code is unknown: the party button keeps "Second".
+    StartedProgram started({2, 6, 1});
     FrmClass* window = openClassWindow(started);
     clickOption(option(window, QStringLiteral("OptLight")));
 
-    started.session.CurrentName = QStringLiteral("hawk");
-    window->CharC(started.session.CurrentName);
+    started.selectMember(1);
 
-    QCOMPARE(label(window), QStringLiteral("Current Character: hawk"));
+    QCOMPARE(label(window), QStringLiteral("Current Character: Second"));
     QCOMPARE(captions(window), HawksClasses);
     QVERIFY(option(window, QStringLiteral("OptLight"))->isChecked());
 }
@@ -249,7 +249,7 @@ void TestFrmClass::reopenedAfterCloseStartsAfresh_data() {
     QTest::addColumn<QString>("expectedLabel");
     QTest::addColumn<QStringList>("expectedCaptions");
     QTest::newRow("Hawk") << 2 << "Current Character: Hawk" << HawksClasses;
-    QTest::newRow("unknown hero code") << 9 << "Current Player:" << DesignCaptions;
+    QTest::newRow("unknown hero code") << 9 << "Current Character: First" << DesignCaptions;
 }
 
 void TestFrmClass::reopenedAfterCloseStartsAfresh() {

@@ -370,7 +370,7 @@ void TestFrmmagic::hostileTextsNeverWriteOutsideSlots() {
     Frmmagic* window = openMagic(started);
     int writes = 0;
     for (int member = 0; member < MemberCount; ++member) {
-        started.session.selectMember(member, QStringLiteral("Duran"));
+        started.session.selectMember(member);
         for (const QString& slot : texts) {
             for (const QString& id : texts) {
                 const QByteArray before = started.fixture.bytes();

@@ -244,7 +244,7 @@ void TestFrmGenStat::memberIsReadAtTheWrite() {
     FrmGenStat* window = openStats(started);
     started.dialogs.onMessage = [&](const RecordedMessage& message) {
         if (message == HighStat) {
-            started.session.selectMember(2, QStringLiteral("Hawk"));
+            started.session.selectMember(2);
         }
     };
     clickOption(child<QRadioButton>(window, QStringLiteral("OptAtt(0)")));
@@ -318,7 +318,7 @@ void TestFrmGenStat::pastedTextNeverWritesOutOfRange() {
     FrmGenStat* window = openStats(started);
     int writes = 0;
     for (int member = 0; member < MemberCount; ++member) {
-        started.session.selectMember(member, QStringLiteral("Duran"));
+        started.session.selectMember(member);
         for (const Stat& stat : stats) {
             clickOption(child<QRadioButton>(window, stat.option));
             for (const QString& text : texts) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The party as the main window names it, and the member every editor works on. There is
+// one of it for the whole program, it changes in one place, and it says so every time, so
+// that every window showing a member shows the one the next Set writes to.
+class Selection : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int MemberCount = 3;
+    using Captions = std::array<QString, MemberCount>;
+
+    Selection();
+
+    // 0 to 2.
+    int index() const { return m_index; }
+    // The member's record distance from the first member's: 0, 255 or 510. Editors read it
+    // at the moment they write.
+    std::int16_t offset() const;
+    // The member's name as its party button shows it.
+    QString name() const { return caption(m_index); }
+    QString caption(int index) const;
+
+    // Makes member `index` the selected one. An index outside the party changes nothing.
+    // Announced even when the member was selected already: picking it again is a request
+    // to show it again.
+    void select(int index);
+    // A newly read party, with its first member selected.
+    void reset(const Captions& captions);
+
+signals:
+    void changed();
+
+private:
+    Captions m_captions;
+    int m_index = 0;
+};

@@ -1,0 +1,443 @@
+// Every window as a screen reader and a keyboard-only user reach it: what assistive technology
+// reads of each control, Enter on a focused button, the arrows in the option groups, and the
+// caret of the spell list.
+
+#include "StartedProgram.h"
+#include "editors/chooser/FrmChar.h"
+#include "toolkit/DesignLine.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The name of the nearest group around `control` in the accessibility tree, if any.
+QString groupOf(QAccessibleInterface* control) {
+    for (QAccessibleInterface* up = control->parent(); up; up = up->parent()) {
+        if (up->role() == QAccessible::Grouping) {
+            return up->text(QAccessible::Name);
+        }
+        if (up->role() == QAccessible::Window) {
+            break;
+        }
+    }
+    return QString();
+}
+
+// The objects of the tree below `node` that have no children and no name: things a screen
+// reader reaches and can say nothing about. A text box's inner parts and scroll bars are the
+// toolkit's own, and read as such.
+void collectUnnamedLeaves(QAccessibleInterface* node, QStringList& unnamed) {
+    if (node->state().invisible || node->role() == QAccessible::ScrollBar) {
+        return;
+    }
+    if (node->role() == QAccessible::EditableText) {
+        QVERIFY(!node->text(QAccessible::Name).isEmpty());
+        return;
+    }
+    if (node->childCount() == 0 && node->text(QAccessible::Name).isEmpty()) {
+        unnamed << QStringLiteral("%1 (role %2)")
+                       .arg(node->object() ? node->object()->objectName() : QString())
+                       .arg(node->role());
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        collectUnnamedLeaves(node->child(i), unnamed);
+    }
+}
+
+// What the user sees of the program after an action: the file, the messages, the windows up.
+struct Outcome {
+    QByteArray bytes;
+    QList<RecordedMessage> messages;
+    QStringList windowsShown;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcomeOf(StartedProgram& started) {
+    Outcome outcome{started.fixture.bytes(), started.dialogs.messages, {}};
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            outcome.windowsShown << window->objectName();
+        }
+    }
+    outcome.windowsShown.sort();
+    return outcome;
+}
+
+// Readies a window so that its button has something to do: an option chosen, a value typed.
+void prepare(QWidget* window, const QString& preparation) {
+    for (const QString& step : preparation.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = step.section(QLatin1Char('='), 0, 0);
+        const QString text = step.section(QLatin1Char('='), 1);
+        if (auto* box = window->findChild<QLineEdit*>(name)) {
+            box->setText(text);
+        } else {
+            window->findChild<QRadioButton*>(name)->click();
+        }
+    }
+}
+
+char* toString(const Outcome& outcome) {
+    QStringList messages;
+    for (const RecordedMessage& message : outcome.messages) {
+        messages << message.text;
+    }
+    return qstrdup(qPrintable(
+        QStringLiteral("windows %1; messages %2; %3 bytes")
+            .arg(outcome.windowsShown.join(QLatin1Char(',')), messages.join(QLatin1Char('|')))
+            .arg(outcome.bytes.size())));
+}
+
+QPlainTextEdit* spellList(QWidget* window) {
+    return window->findChild<QPlainTextEdit*>(QStringLiteral("TxtIDs"));
+}
+
+// The line a screen reader reads at the list's caret.
+QString lineAtCaret(QPlainTextEdit* list) {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(list)->textInterface();
+    int start = 0;
+    int end = 0;
+    return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+        .trimmed();
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+
+    void whatAScreenReaderReads_data();
+    void whatAScreenReaderReads();
+    void everythingReachedHasAName_data();
+    void everythingReachedHasAName();
+    void classTreeLinesAreNotInTheTree();
+    void enterDoesWhatAClickDoes_data();
+    void enterDoesWhatAClickDoes();
+    void designedDefaultButtonsKeepTheirRole_data();
+    void designedDefaultButtonsKeepTheirRole();
+    void statsArrowsKeepToScreenOrder_data();
+    void statsArrowsKeepToScreenOrder();
+    void spellListCaretMovesByLine_data();
+    void spellListCaretMovesByLine();
+};
+
+void TestAccessibility::whatAScreenReaderReads_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description"); // null: not checked here
+    QTest::addColumn<QString>("group");
+    const auto row = [](const char* window, const char* control, QAccessible::Role role,
+                        const char* name, const char* description, const char* group = "") {
+        QTest::addRow("%s %s", window, control)
+            << QString::fromLatin1(window) << QString::fromLatin1(control) << int(role)
+            << QString::fromUtf8(name) << (description ? QString::fromUtf8(description) : QString())
+            << QString::fromUtf8(group);
+    };
+    using A = QAccessible;
+    row("FrmStart", "cmdGenStats", A::Button, "General Stats",
+        "Opens the general stats window in place of this one");
+    row("FrmStart", "Command1", A::Button, "Magic", "Opens the spell window");
+    row("FrmStart", "Command2", A::Button, "Equip", "");
+    row("FrmStart", "Command3", A::Button, "Class", "Opens the class window");
+    row("FrmStart", "Frame1", A::Grouping, "Character", "");
+    row("FrmStart", "Optionchr(0)", A::RadioButton, "Duran", "Party member 1", "Character");
+    row("FrmStart", "Optionchr(2)", A::RadioButton, "Hawk", "Party member 3", "Character");
+    row("FrmStart", "TxtLuc", A::EditableText, "Luc", "The party's money, 0 to 999999");
+    row("FrmStart", "Command4", A::Button, "Set Luc", "Writes the money into the save");
+    row("FrmStart", "Label1", A::StaticText, "Luc:", "");
+
+    row("FrmGenStat", "FrmHPMP", A::Grouping, "HP/MP", "");
+    row("FrmGenStat", "OptHPMP(0)", A::RadioButton, "Current HP", "", "HP/MP");
+    row("FrmGenStat", "OptHPMP(3)", A::RadioButton, "Max MP", "", "HP/MP");
+    row("FrmGenStat", "FrmAtt", A::Grouping, "Attributes", "");
+    row("FrmGenStat", "OptAtt(0)", A::RadioButton, "Strength", "", "Attributes");
+    row("FrmGenStat", "OptAtt(6)", A::RadioButton, "Level", "", "Attributes");
+    row("FrmGenStat", "OptAtt(5)", A::RadioButton, "Luck", "", "Attributes");
+    row("FrmGenStat", "TxtValue", A::EditableText, "Value",
+        "The value to write for the chosen statistic");
+    row("FrmGenStat", "Label1", A::StaticText, "Current Character: \nDuran", "");
+    row("FrmGenStat", "Command3", A::Button, "Set", nullptr);
+    row("FrmGenStat", "Command1", A::Button, "Return to Selection",
+        "Hides this window and shows the main window");
+
+    row("FrmClass", "Label1", A::StaticText, "Current Character: Duran", "");
+    row("FrmClass", "OptBase", A::RadioButton, "Fighter", "Base class");
+    row("FrmClass", "OptLight", A::RadioButton, "Knight", "First promotion, light branch");
+    row("FrmClass", "OptDark", A::RadioButton, "Gladiator", "First promotion, dark branch");
+    row("FrmClass", "OptLightLight", A::RadioButton, "Paladin",
+        "Second promotion, light branch of the light class");
+    row("FrmClass", "OptLightDark", A::RadioButton, "Lord",
+        "Second promotion, dark branch of the light class");
+    row("FrmClass", "OptDarkLight", A::RadioButton, "Sword Master",
+        "Second promotion, light branch of the dark class");
+    row("FrmClass", "OptDarkDark", A::RadioButton, "Duelist",
+        "Second promotion, dark branch of the dark class");
+    row("FrmClass", "CmdSet", A::Button, "Set", nullptr);
+
+    row("Frmmagic", "Label1", A::StaticText, "Slot:", "");
+    row("Frmmagic", "TxtSlot", A::EditableText, "Slot", "");
+    row("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID", "");
+    row("Frmmagic", "Frame1", A::Grouping, "Target", "");
+    row("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All", "", "Target");
+    row("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "", "Target");
+    row("Frmmagic", "CmdSet", A::Button, "Set", nullptr);
+    row("Frmmagic", "cmdFind", A::Button, "Find", "Looks a spell or technique ID up by name");
+    row("Frmmagic", "TxtIDs", A::EditableText, "ID#/Spell Name",
+        "Every spell and technique ID with its name, one a line");
+
+    row("FrmChar", "Option1(1)", A::RadioButton, "Kevin", "Party member 2");
+    row("FrmChar", "Command1", A::Button, "OK", "");
+}
+
+void TestAccessibility::whatAScreenReaderReads() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, group);
+    StartedProgram started({0, 1, 2});
+    QWidget* shown = started.openWindow(window);
+    QVERIFY(shown);
+    auto* widget = shown->findChild<QWidget*>(control);
+    QVERIFY2(widget, qPrintable(control));
+
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(read);
+    QCOMPARE(int(read->role()), role);
+    QCOMPARE(read->text(QAccessible::Name), name);
+    if (!description.isNull()) {
+        QCOMPARE(read->text(QAccessible::Description), description);
+    }
+    QCOMPARE(groupOf(read), group);
+}
+
+void TestAccessibility::everythingReachedHasAName_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
+        QTest::newRow(window) << QString::fromLatin1(window);
+    }
+}
+
+void TestAccessibility::everythingReachedHasAName() {
+    QFETCH(QString, window);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QStringList unnamed;
+    collectUnnamedLeaves(QAccessible::queryAccessibleInterface(shown), unnamed);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+// The six lines only draw the tree; the options' descriptions say where each stands in it.
+void TestAccessibility::classTreeLinesAreNotInTheTree() {
+    StartedProgram started;
+    QWidget* window = started.openWindow(QStringLiteral("FrmClass"));
+    const QList<DesignLine*> lines = window->findChildren<DesignLine*>();
+    QCOMPARE(lines.size(), 6);
+    for (DesignLine* line : lines) {
+        QVERIFY2(!QAccessible::queryAccessibleInterface(line), qPrintable(line->objectName()));
+    }
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(
+                                       window->findChild<QWidget*>(QStringLiteral("OptBase")))
+                                       ->parent();
+    // The label, the seven options and "Set": nothing else.
+    QCOMPARE(client->childCount(), 9);
+}
+
+void TestAccessibility::enterDoesWhatAClickDoes_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("preparation"); // box=text or option, separated by ;
+    QTest::addColumn<int>("key");
+    QTest::newRow("main: General Stats") << "FrmStart"
+                                         << "cmdGenStats"
+                                         << "" << int(Qt::Key_Return);
+    QTest::newRow("main: Magic") << "FrmStart"
+                                 << "Command1"
+                                 << "" << int(Qt::Key_Return);
+    QTest::newRow("main: Class, keypad Enter") << "FrmStart"
+                                               << "Command3"
+                                               << "" << int(Qt::Key_Enter);
+    QTest::newRow("main: Set Luc") << "FrmStart"
+                                   << "Command4"
+                                   << "TxtLuc=5000" << int(Qt::Key_Return);
+    QTest::newRow("stats: Set") << "FrmGenStat"
+                                << "Command3"
+                                << "OptAtt(0);TxtValue=40" << int(Qt::Key_Return);
+    QTest::newRow("stats: Return to Selection") << "FrmGenStat"
+                                                << "Command1"
+                                                << "OptAtt(0);TxtValue=40" << int(Qt::Key_Return);
+    QTest::newRow("class: Set") << "FrmClass"
+                                << "CmdSet"
+                                << "OptDark" << int(Qt::Key_Return);
+    QTest::newRow("magic: Set") << "Frmmagic"
+                                << "CmdSet"
+                                << "TxtSlot=3;txtSpellNum=19;OptTarget(3)" << int(Qt::Key_Return);
+    QTest::newRow("magic: Find, keypad Enter") << "Frmmagic"
+                                               << "cmdFind"
+                                               << "" << int(Qt::Key_Enter);
+    QTest::newRow("chooser: OK") << "FrmChar"
+                                 << "Command1"
+                                 << "Option1(2)" << int(Qt::Key_Return);
+}
+
+// The same steps twice, on fresh programs: once pressing the button with the mouse, once with
+// Enter while it has the focus. The user sees the same outcome, and not a mere nothing.
+void TestAccessibility::enterDoesWhatAClickDoes() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, preparation);
+    QFETCH(int, key);
+    Outcome outcomes[2];
+    for (const bool byKey : {false, true}) {
+        StartedProgram started;
+        started.dialogs.answerInput(QStringLiteral("Fireball")); // for "Find"
+        QWidget* shown = started.openWindow(window);
+        QVERIFY(shown);
+        prepare(shown, preparation);
+        started.dialogs.messages.clear();
+        const Outcome before = outcomeOf(started);
+        auto* pressed = shown->findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+        if (byKey) {
+            QApplication::setActiveWindow(shown);
+            pressed->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(pressed, Qt::Key(key));
+        } else {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        }
+        outcomes[byKey] = outcomeOf(started);
+        QVERIFY2(!(outcomes[byKey] == before),
+                 byKey ? "Enter did nothing" : "the click did nothing");
+    }
+    QCOMPARE(outcomes[1], outcomes[0]);
+}
+
+void TestAccessibility::designedDefaultButtonsKeepTheirRole_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("defaults");
+    QTest::newRow("main window: none") << "FrmStart" << QStringList{};
+    QTest::newRow("stats: Set") << "FrmGenStat" << QStringList{"Command3"};
+    QTest::newRow("class: none") << "FrmClass" << QStringList{};
+    QTest::newRow("magic: none") << "Frmmagic" << QStringList{};
+    QTest::newRow("chooser: OK") << "FrmChar" << QStringList{"Command1"};
+}
+
+// Enter on a focused button presses it; the designed default takes Enter elsewhere.
+void TestAccessibility::designedDefaultButtonsKeepTheirRole() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, defaults);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QStringList found;
+    for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+        QVERIFY2(button->autoDefault(), qPrintable(button->objectName()));
+        if (button->isDefault()) {
+            found << button->objectName();
+        }
+    }
+    QCOMPARE(found, defaults);
+    for (const QString& name : defaults) {
+        QAccessibleInterface* read =
+            QAccessible::queryAccessibleInterface(shown->findChild<QWidget*>(name));
+        QVERIFY(read->state().defaultButton);
+    }
+}
+
+void TestAccessibility::statsArrowsKeepToScreenOrder_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Down within HP/MP") << "OptHPMP(0)" << int(Qt::Key_Down) << "OptHPMP(2)";
+    QTest::newRow("Down from Max MP to Strength")
+        << "OptHPMP(3)" << int(Qt::Key_Down) << "OptAtt(0)";
+    QTest::newRow("Right from Vitality to Level")
+        << "OptAtt(2)" << int(Qt::Key_Right) << "OptAtt(6)";
+    QTest::newRow("Up from Strength to Max MP") << "OptAtt(0)" << int(Qt::Key_Up) << "OptHPMP(3)";
+    QTest::newRow("Left from Intelligence to Level")
+        << "OptAtt(3)" << int(Qt::Key_Left) << "OptAtt(6)";
+    QTest::newRow("Down from Luck round to Current HP")
+        << "OptAtt(5)" << int(Qt::Key_Down) << "OptHPMP(0)";
+    QTest::newRow("Up from Current HP round to Luck")
+        << "OptHPMP(0)" << int(Qt::Key_Up) << "OptAtt(5)";
+}
+
+// The arrows move the focus and the mark together, through one group, in screen order.
+void TestAccessibility::statsArrowsKeepToScreenOrder() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    StartedProgram started;
+    QWidget* window = started.openWindow(QStringLiteral("FrmGenStat"));
+    QApplication::setActiveWindow(window);
+    auto* start = window->findChild<QRadioButton*>(from);
+    clickOption(start);
+    QVERIFY(start->hasFocus());
+
+    QTest::keyClick(start, Qt::Key(key));
+
+    auto* reached = window->findChild<QRadioButton*>(to);
+    QCOMPARE(QApplication::focusWidget(), reached);
+    QVERIFY(reached->isChecked());
+    QVERIFY(!start->isChecked());
+}
+
+void TestAccessibility::spellListCaretMovesByLine_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("at first") << QList<QKeyCombination>{} << "232/Call Flammie (SBD)";
+    QTest::newRow("Down") << QList<QKeyCombination>{Qt::Key_Down} << "1/Diamond Missile";
+    QTest::newRow("Down, Down") << QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down}
+                                << "2/Earthquake";
+    QTest::newRow("Down, Down, Up")
+        << QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << "1/Diamond Missile";
+    QTest::newRow("Page Down reaches lines out of sight")
+        << QList<QKeyCombination>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown}
+        << "PAGE"; // checked by line number below
+    // The list ends with a line break, after which the caret stands at the very end.
+    QTest::newRow("Ctrl+End, Up: the last entry")
+        << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Up} << "LAST";
+}
+
+// The list is read only, yet the arrows move a caret through it line by line, so that a
+// screen reader reads every entry.
+void TestAccessibility::spellListCaretMovesByLine() {
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, line);
+    StartedProgram started;
+    QWidget* window = started.openWindow(QStringLiteral("Frmmagic"));
+    QPlainTextEdit* list = spellList(window);
+    const QString text = list->toPlainText();
+    QApplication::setActiveWindow(window);
+    list->setFocus(Qt::TabFocusReason);
+
+    for (const QKeyCombination key : keys) {
+        QTest::keyClick(list, key.key(), key.keyboardModifiers());
+    }
+    QTest::keyClicks(list, QStringLiteral("x")); // typing changes nothing
+
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (line == QLatin1String("LAST")) {
+        QCOMPARE(lineAtCaret(list), lines.last());
+    } else if (line == QLatin1String("PAGE")) {
+        QVERIFY(list->textCursor().blockNumber() > 20);
+        QCOMPARE(lineAtCaret(list), lines.at(list->textCursor().blockNumber()));
+    } else {
+        QCOMPARE(lineAtCaret(list), line);
+    }
+    QCOMPARE(list->toPlainText(), text);
+    QVERIFY(list->isReadOnly());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_Accessibility.moc"
