@@ -45,7 +45,9 @@ kelmar_install_deps() {
             echo "then run this script again." >&2
             return 1
         fi
-        echo "setup: installing packages needs root: asking sudo"
+        if [ -z "${KELMAR_APT_UPDATED:-}" ]; then
+            echo "setup: installing packages needs root: asking sudo"
+        fi
         if ! sudo true; then
             echo "sudo refused. Install these packages as root, then run this script again:" >&2
             echo "    apt-get install ${missing[*]}" >&2
