@@ -1,7 +1,28 @@
+# shellcheck shell=bash
 # Sourced by run.sh and test.sh: installs what the build needs on Debian or Ubuntu, and
-# nothing that is already there.
+# nothing that is already there. apt's own output goes to a log; the terminal gets one line
+# per step, and the end of the log when a step fails.
+KELMAR_SETUP_LOG="$KELMAR_ROOT/build/setup.log"
+
+# The faces the windows are designed and tested with. DejaVu also gives a fresh machine a
+# proportional default sans: with Liberation alone, fontconfig falls back to Liberation Mono.
+KELMAR_FONTS=(fonts-dejavu-core fonts-liberation)
+
+# kelmar_setup_step DESCRIPTION COMMAND...: runs the command with its output in the log.
+kelmar_setup_step() {
+    local what="$1"
+    shift
+    echo "setup: $what"
+    echo "== $(date -u '+%F %T') $*" >>"$KELMAR_SETUP_LOG"
+    if ! "$@" >>"$KELMAR_SETUP_LOG" 2>&1; then
+        echo "setup: FAILED: $what. The end of $KELMAR_SETUP_LOG:" >&2
+        tail -n 30 "$KELMAR_SETUP_LOG" | sed 's/^/    /' >&2
+        return 1
+    fi
+}
+
 kelmar_install_deps() {
-    local packages=(cmake make g++ qt6-base-dev fonts-liberation "$@")
+    local packages=(cmake make g++ qt6-base-dev "${KELMAR_FONTS[@]}" "$@")
     if ! command -v dpkg-query >/dev/null 2>&1; then
         echo "Not a Debian or Ubuntu system: install CMake, a C++20 compiler and Qt 6 yourself." >&2
         return 0
@@ -13,22 +34,50 @@ kelmar_install_deps() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    # sudo passes on only the variables it is given, so the front end goes through env.
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "These packages are missing: ${missing[*]}" >&2
+            echo "Installing them needs root, and sudo is not installed. Either install them" >&2
+            echo "as root (apt-get install ${missing[*]}), or install sudo as root and add" >&2
+            echo "yourself to the group sudo (adduser $(id -un) sudo, then log in again)," >&2
+            echo "then run this script again." >&2
+            return 1
+        fi
+        if [ -z "${KELMAR_APT_UPDATED:-}" ]; then
+            echo "setup: installing packages needs root: asking sudo"
+        fi
+        if ! sudo true; then
+            echo "sudo refused. Install these packages as root, then run this script again:" >&2
+            echo "    apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        as_root=(sudo "${as_root[@]}")
+    fi
+    mkdir -p "$(dirname "$KELMAR_SETUP_LOG")"
+    # Another apt (an automatic update on a new machine) may hold the lock for a while.
+    local apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 -y)
+    if [ -z "${KELMAR_APT_UPDATED:-}" ]; then
+        kelmar_setup_step "updating the package lists (log: $KELMAR_SETUP_LOG)" \
+            "${apt[@]}" update || return 1
+        KELMAR_APT_UPDATED=1
+    fi
+    kelmar_setup_step "installing ${missing[*]}" "${apt[@]}" install "${missing[@]}" || return 1
 }
 
 # clang with its sanitizer and libFuzzer runtime, which Debian packages per clang version.
 kelmar_install_clang() {
-    kelmar_install_deps clang
+    kelmar_install_deps clang || return 1
     command -v dpkg-query >/dev/null 2>&1 || return 0
     local major
     major="$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)"
-    [ -n "$major" ] && kelmar_install_deps "libclang-rt-$major-dev"
+    if [ -n "$major" ]; then
+        kelmar_install_deps "libclang-rt-$major-dev"
+    fi
 }
 
+# shellcheck disable=SC2120 # options beyond the defaults are optional
 kelmar_configure() {
     cmake -S "$KELMAR_ROOT" -B "$KELMAR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }

@@ -56,7 +56,7 @@ fi
 source "$KELMAR_ROOT/scripts/deps.sh"
 kelmar_install_deps libbenchmark-dev strace time xvfb xauth
 kelmar_configure -DCMAKE_BUILD_TYPE=Release
-cmake --build "$KELMAR_ROOT/build" --parallel --target bench_savewrite startup_probe bare_qt_window
+cmake --build "$KELMAR_ROOT/build" --parallel "$(nproc)" --target bench_savewrite startup_probe bare_qt_window
 
 echo "== One write: time (Google Benchmark) =="
 "$BENCH/bench_savewrite" --benchmark_min_time=0.5

@@ -6,5 +6,5 @@ source "$KELMAR_ROOT/scripts/deps.sh"
 
 kelmar_install_deps
 kelmar_configure
-cmake --build "$KELMAR_ROOT/build" --parallel --target kelmar-saveram-editor
+cmake --build "$KELMAR_ROOT/build" --parallel "$(nproc)" --target kelmar-saveram-editor
 exec "$KELMAR_ROOT/build/kelmar-saveram-editor"

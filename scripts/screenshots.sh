@@ -7,7 +7,7 @@ source "$KELMAR_ROOT/scripts/deps.sh"
 
 kelmar_install_deps xvfb xauth openbox
 kelmar_configure
-cmake --build "$KELMAR_ROOT/build" --parallel --target kelmar-screenshots
+cmake --build "$KELMAR_ROOT/build" --parallel "$(nproc)" --target kelmar-screenshots
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
     openbox >/dev/null 2>&1 &
     sleep 1

@@ -8,10 +8,17 @@ BUILD="$1"
 ID="$2"
 SKIP=77
 
-for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps; do
+# Only where Debian packages cannot be made at all is there nothing to check. Elsewhere a
+# missing tool fails the check: a skip would hide a set-up that forgot to install it.
+if ! command -v dpkg-deb >/dev/null 2>&1; then
+    echo "SKIP: not a Debian system (no dpkg-deb)"
+    exit "$SKIP"
+fi
+for tool in desktop-file-validate appstreamcli dpkg-shlibdeps file; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is missing (scripts/test.sh installs it)"
-        exit "$SKIP"
+        echo "FAILED: $tool is missing (scripts/test.sh installs it)"
+        echo "0 passed, 1 failed"
+        exit 1
     fi
 done
 
