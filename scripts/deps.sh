@@ -77,7 +77,18 @@ kelmar_install_clang() {
     fi
 }
 
-# shellcheck disable=SC2120 # options beyond the defaults are optional
-kelmar_configure() {
-    cmake -S "$KELMAR_ROOT" -B "$KELMAR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+# kelmar_build PRESET [TARGET...]: configures and builds with one of CMakePresets.json's
+# presets, in build/PRESET, one job per core.
+kelmar_build() {
+    local preset="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    (cd "$KELMAR_ROOT" && cmake --preset "$preset" >/dev/null &&
+        cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}")
+}
+
+# kelmar_test PRESET: runs that preset's tests.
+kelmar_test() {
+    (cd "$KELMAR_ROOT" && ctest --preset "$1")
 }

@@ -4,7 +4,7 @@
 # bare Qt program that shows one empty window. Prints the figures; changes nothing.
 set -euo pipefail
 KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BENCH="$KELMAR_ROOT/build/bench"
+BENCH="$KELMAR_ROOT/build/bench/bench"
 RUNS="${RUNS:-21}"
 
 # calls KIND WAY COUNT: the system calls of COUNT writes, as "total read write flush stat".
@@ -55,8 +55,7 @@ fi
 
 source "$KELMAR_ROOT/scripts/deps.sh"
 kelmar_install_deps libbenchmark-dev strace time xvfb xauth
-kelmar_configure -DCMAKE_BUILD_TYPE=Release
-cmake --build "$KELMAR_ROOT/build" --parallel "$(nproc)" --target bench_savewrite startup_probe bare_qt_window
+kelmar_build bench
 
 echo "== One write: time (Google Benchmark) =="
 "$BENCH/bench_savewrite" --benchmark_min_time=0.5

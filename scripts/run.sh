@@ -5,6 +5,5 @@ KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$KELMAR_ROOT/scripts/deps.sh"
 
 kelmar_install_deps
-kelmar_configure
-cmake --build "$KELMAR_ROOT/build" --parallel "$(nproc)" --target kelmar-saveram-editor
-exec "$KELMAR_ROOT/build/kelmar-saveram-editor"
+kelmar_build run
+exec "$KELMAR_ROOT/build/run/kelmar-saveram-editor"

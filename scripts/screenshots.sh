@@ -6,10 +6,9 @@ KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$KELMAR_ROOT/scripts/deps.sh"
 
 kelmar_install_deps xvfb xauth openbox
-kelmar_configure
-cmake --build "$KELMAR_ROOT/build" --parallel "$(nproc)" --target kelmar-screenshots
+kelmar_build ci kelmar-screenshots
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
     openbox >/dev/null 2>&1 &
     sleep 1
-    QT_QPA_PLATFORM=xcb "$1/build/tools/kelmar-screenshots" "$1/docs"
+    QT_QPA_PLATFORM=xcb "$1/build/ci/tools/kelmar-screenshots" "$1/docs"
 ' bash "$KELMAR_ROOT"

@@ -17,25 +17,17 @@ kelmar_install_deps wine64 || echo "Wine could not be installed: the Windows bui
 
 export QT_QPA_PLATFORM=offscreen
 
-# The build as shipped.
-kelmar_configure -DKELMAR_WARNINGS_AS_ERRORS=ON
-cmake --build "$KELMAR_ROOT/build" --parallel "$(nproc)"
-ctest --test-dir "$KELMAR_ROOT/build" --output-on-failure
+# The build as shipped (build/ci), with warnings as errors.
+kelmar_build ci
+kelmar_test ci
 
 # The save layer for Windows, cross-compiled with MinGW-w64, and its check run under Wine.
-cmake -S "$KELMAR_ROOT" -B "$KELMAR_ROOT/build-windows" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$KELMAR_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DKELMAR_SAVE_LAYER_ONLY=ON -DKELMAR_WARNINGS_AS_ERRORS=ON
-cmake --build "$KELMAR_ROOT/build-windows" --parallel "$(nproc)"
+kelmar_build windows-save
 if command -v wine >/dev/null 2>&1 || command -v wine64 >/dev/null 2>&1; then
-    WINEDEBUG=-all WINEPREFIX="$KELMAR_ROOT/build-windows/wine" \
-        ctest --test-dir "$KELMAR_ROOT/build-windows" --output-on-failure
+    kelmar_test windows-save
 fi
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang,
 # and the fuzz target run for a bounded time.
-cmake -S "$KELMAR_ROOT" -B "$KELMAR_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DKELMAR_SANITIZE=ON -DKELMAR_FUZZ=ON \
-    -DKELMAR_WARNINGS_AS_ERRORS=ON
-cmake --build "$KELMAR_ROOT/build-sanitize" --parallel "$(nproc)"
-ctest --test-dir "$KELMAR_ROOT/build-sanitize" --output-on-failure
+kelmar_build sanitize
+kelmar_test sanitize
