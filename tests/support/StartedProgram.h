@@ -33,6 +33,11 @@ struct StartedProgram {
     // Opens a window by its name as the user reaches it: the main window is already up, the
     // editors open from its buttons, the choose-character window from the class window's menu.
     QWidget* openWindow(const QString& name);
+    // The same, for a window named by its class: open<FrmClass>().
+    template <class Window> Window* open() {
+        return qobject_cast<Window*>(
+            openWindow(QLatin1String(Window::staticMetaObject.className())));
+    }
 
     SaveFixture fixture;
     ScriptedDialogs dialogs;

@@ -32,11 +32,6 @@ FrmChar* openFrom(StartedProgram& started, const QString& mainButton, const QStr
     return started.session.chooser();
 }
 
-// The usual way in for tests that are not about the menus.
-FrmChar* openFromClass(StartedProgram& started) {
-    return openFrom(started, QStringLiteral("Command3"), QStringLiteral("mnuChoose"));
-}
-
 QRadioButton* option(FrmChar* dialog, int index) {
     return child<QRadioButton>(dialog, QStringLiteral("Option1(%1)").arg(index));
 }
@@ -153,7 +148,7 @@ void TestFrmChar::pickSelectsMemberEverywhere() {
     QFETCH(int, offset);
     QFETCH(QString, name);
     StartedProgram started({0, 1, 5});
-    FrmChar* dialog = openFromClass(started);
+    FrmChar* dialog = started.open<FrmChar>();
     QVERIFY(dialog);
     // Start from another member, so that every pick changes something.
     started.selectMember(index == 0 ? 1 : 0);
@@ -190,7 +185,7 @@ void TestFrmChar::pickSelectsMemberEverywhere() {
 void TestFrmChar::designCaptionPassesOn() {
     // Member 2's hero code is unknown: its party button keeps "Second".
     StartedProgram started({2, 6, 0});
-    FrmChar* dialog = openFromClass(started);
+    FrmChar* dialog = started.open<FrmChar>();
     FrmClass* classWindow = started.session.classWindow();
     QCOMPARE(classCaptions(classWindow), HawksClasses);
     QCOMPARE(captions(dialog), (QStringList{"Hawk", "Second", "Duran"}));
@@ -205,7 +200,7 @@ void TestFrmChar::designCaptionPassesOn() {
 
 void TestFrmChar::pickingMarkedMemberSelectsItAgain() {
     StartedProgram started({0, 1, 5});
-    FrmChar* dialog = openFromClass(started);
+    FrmChar* dialog = started.open<FrmChar>();
     FrmClass* classWindow = started.session.classWindow();
     clickOption(option(dialog, 1));
     QCOMPARE(markedOption(dialog), 1);
@@ -223,7 +218,7 @@ void TestFrmChar::pickingMarkedMemberSelectsItAgain() {
 
 void TestFrmChar::okKeepsPickAndCaptions() {
     StartedProgram started({0, 1, 5});
-    FrmChar* dialog = openFromClass(started);
+    FrmChar* dialog = started.open<FrmChar>();
     clickOption(option(dialog, 2));
     QTest::mouseClick(okButton(dialog), Qt::LeftButton);
 
@@ -243,7 +238,7 @@ void TestFrmChar::okKeepsPickAndCaptions() {
 
 void TestFrmChar::closeBoxDestroysIt() {
     StartedProgram started({0, 1, 5});
-    QPointer<FrmChar> dialog = openFromClass(started);
+    QPointer<FrmChar> dialog = started.open<FrmChar>();
     clickOption(option(dialog, 2));
     QVERIFY(dialog->close());
     QTRY_VERIFY(!dialog);
@@ -272,7 +267,7 @@ void TestFrmChar::keysPutItAway() {
     QFETCH(int, key);
     QFETCH(int, focused);
     StartedProgram started({0, 1, 5});
-    QPointer<FrmChar> dialog = openFromClass(started);
+    QPointer<FrmChar> dialog = started.open<FrmChar>();
     QVERIFY(okButton(dialog)->isDefault());
     QWidget* target =
         focused < 0 ? static_cast<QWidget*>(okButton(dialog)) : option(dialog, focused);
@@ -313,7 +308,7 @@ void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen() {
 
 void TestFrmChar::tabOrderFollowsDesign() {
     StartedProgram started;
-    FrmChar* dialog = openFromClass(started);
+    FrmChar* dialog = started.open<FrmChar>();
     QApplication::setActiveWindow(dialog);
     clickOption(option(dialog, 1));
     QStringList visited;

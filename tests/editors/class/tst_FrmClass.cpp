@@ -24,13 +24,6 @@ const QStringList DesignCaptions{"Base Class",        "Light Class",      "Dark 
 const QStringList HawksClasses{"Thief", "Ranger",       "Ninja",      "Wanderer",
                                "Rogue", "Ninja Master", "Night Blade"};
 
-// The class window as the user reaches it: the main window's "Class" button.
-FrmClass* openClassWindow(StartedProgram& started) {
-    QTest::mouseClick(started.find<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
-    FrmClass* window = started.session.classWindow();
-    return window->isVisible() ? window : nullptr;
-}
-
 QRadioButton* option(FrmClass* window, const QString& name) {
     return child<QRadioButton>(window, name);
 }
@@ -118,7 +111,7 @@ void TestFrmClass::setWritesClassOfSelectedMember() {
     const auto code = static_cast<std::uint8_t>(hero);
     StartedProgram started({code, code, code});
     started.selectMember(member);
-    FrmClass* window = openClassWindow(started);
+    FrmClass* window = started.open<FrmClass>();
     QVERIFY(window);
     QVERIFY(started.window->isVisible()); // it opens beside the main window
     const QByteArray before = started.fixture.bytes();
@@ -141,7 +134,7 @@ void TestFrmClass::setWritesClassOfSelectedMember() {
 
 void TestFrmClass::setWithoutChoiceWritesNothing() {
     StartedProgram started;
-    FrmClass* window = openClassWindow(started);
+    FrmClass* window = started.open<FrmClass>();
     const QByteArray before = started.fixture.bytes();
 
     pressSet(window);
@@ -163,7 +156,7 @@ void TestFrmClass::failedWriteLeavesWholeClass() {
     QFETCH(SaveError, error);
     QFETCH(bool, partial);
     StartedProgram started;
-    FrmClass* window = openClassWindow(started);
+    FrmClass* window = started.open<FrmClass>();
     const QByteArray before = started.fixture.bytes();
     *started.plan = FaultPlan{op, 1, error, partial};
 
@@ -180,7 +173,7 @@ void TestFrmClass::opensWithHeroNamesAndNoChoice() {
     StartedProgram started({2, 0, 1});
     // Whatever class the file holds, nothing is read and nothing is marked.
     started.fixture.poke(ClassStage.offset, bytesOf({2}));
-    FrmClass* window = openClassWindow(started);
+    FrmClass* window = started.open<FrmClass>();
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Class Select"));
     QCOMPARE(captions(window), HawksClasses);
@@ -195,7 +188,7 @@ void TestFrmClass::opensWithHeroNamesAndNoChoice() {
 // The seven options are one stop, entered at the marked one.
 void TestFrmClass::tabOrderFollowsDesign() {
     StartedProgram started;
-    FrmClass* window = openClassWindow(started);
+    FrmClass* window = started.open<FrmClass>();
     QApplication::setActiveWindow(window);
     QCOMPARE(QApplication::focusWidget(), option(window, QStringLiteral("OptBase")));
     clickOption(option(window, QStringLiteral("OptDarkLight")));
@@ -210,7 +203,7 @@ void TestFrmClass::tabOrderFollowsDesign() {
 void TestFrmClass::unknownNameKeepsCaptions() {
     // The second member's hero code is unknown: the party button keeps "Second".
     StartedProgram started({2, 6, 1});
-    FrmClass* window = openClassWindow(started);
+    FrmClass* window = started.open<FrmClass>();
     clickOption(option(window, QStringLiteral("OptLight")));
 
     started.selectMember(1);
@@ -230,7 +223,7 @@ void TestFrmClass::partyButtonRelabels() {
     QFETCH(bool, shownBefore);
     StartedProgram started({0, 3, 5});
     if (shownBefore) {
-        clickOption(option(openClassWindow(started), QStringLiteral("OptDark")));
+        clickOption(option(started.open<FrmClass>(), QStringLiteral("OptDark")));
     }
 
     started.selectMember(2);
@@ -256,7 +249,7 @@ void TestFrmClass::reopenedAfterCloseStartsAfresh() {
     QFETCH(QString, expectedLabel);
     QFETCH(QStringList, expectedCaptions);
     StartedProgram started({static_cast<std::uint8_t>(hero), 1, 1});
-    QPointer<FrmClass> window = openClassWindow(started);
+    QPointer<FrmClass> window = started.open<FrmClass>();
     clickOption(option(window, QStringLiteral("OptDarkLight")));
     started.window->hide();
 
@@ -264,7 +257,7 @@ void TestFrmClass::reopenedAfterCloseStartsAfresh() {
     QTRY_VERIFY(!window);
     QVERIFY(started.window->isVisible()); // closing brings the main window back
 
-    window = openClassWindow(started);
+    window = started.open<FrmClass>();
     QVERIFY(noneChosen(window));
     QCOMPARE(label(window), expectedLabel);
     QCOMPARE(captions(window), expectedCaptions);
@@ -273,7 +266,7 @@ void TestFrmClass::reopenedAfterCloseStartsAfresh() {
 
 void TestFrmClass::menuAndQuit() {
     StartedProgram started;
-    FrmClass* window = openClassWindow(started);
+    FrmClass* window = started.open<FrmClass>();
     auto* menu = child<QMenu>(window, QStringLiteral("mnumnu"));
     QCOMPARE(menu->title(), QStringLiteral("&Menu"));
     QStringList items;

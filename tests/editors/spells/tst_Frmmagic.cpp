@@ -23,13 +23,6 @@ const RecordedMessage InvalidId{QStringLiteral("Invalid Spell ID"), ExpectedTitl
                                 Dialogs::Icon::Information};
 const RecordedMessage NotFound{QStringLiteral("Not found."), ExpectedTitle};
 
-// The spell window as the user reaches it: "Magic" in the main window.
-Frmmagic* openMagic(StartedProgram& started) {
-    QTest::mouseClick(started.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
-    Frmmagic* window = started.session.magic();
-    return window->isVisible() ? window : nullptr;
-}
-
 QLineEdit* slotBox(Frmmagic* window) {
     return child<QLineEdit>(window, QStringLiteral("TxtSlot"));
 }
@@ -91,7 +84,7 @@ private slots:
 
 void TestFrmmagic::opensAsDesigned() {
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     QVERIFY(window);
     QVERIFY(started.window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Magic"));
@@ -116,7 +109,7 @@ void TestFrmmagic::opensAsDesigned() {
 
 void TestFrmmagic::tabOrderFollowsDesign() {
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     QApplication::setActiveWindow(window);
     QCOMPARE(QApplication::focusWidget(), slotBox(window)); // the focus starts in the slot box
     QStringList visited;
@@ -174,7 +167,7 @@ void TestFrmmagic::set() {
     QFETCH(QByteArray, stored);
     StartedProgram started;
     started.selectMember(member);
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     const QByteArray before = started.fixture.bytes();
 
     slotBox(window)->setText(slot);
@@ -204,7 +197,7 @@ void TestFrmmagic::set() {
 
 void TestFrmmagic::setFollowsMemberSelectedMeanwhile() {
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     slotBox(window)->setText(QStringLiteral("1"));
     idBox(window)->setText(QStringLiteral("40"));
 
@@ -225,7 +218,7 @@ void TestFrmmagic::failedWriteKeepsSlotWhole() {
     QFETCH(SaveError, error);
     QFETCH(bool, partial);
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     const QByteArray before = started.fixture.bytes();
     *started.plan = FaultPlan{op, 1, error, partial};
 
@@ -279,7 +272,7 @@ void TestFrmmagic::changeChecks() {
     QFETCH(QString, text);
     QFETCH(bool, refused);
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     QLineEdit* box = slotBox ? ::slotBox(window) : idBox(window);
     const QByteArray before = started.fixture.bytes();
 
@@ -297,7 +290,7 @@ void TestFrmmagic::changeChecks() {
 
 void TestFrmmagic::typingIsCheckedAtOnce() {
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
 
     QTest::keyClicks(slotBox(window), QStringLiteral("13"));
     QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{SlotRange});
@@ -342,7 +335,7 @@ void TestFrmmagic::find() {
     QFETCH(QList<RecordedMessage>, messages);
     QFETCH(QString, idText);
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     idBox(window)->setText(QStringLiteral("7"));
     const QByteArray before = started.fixture.bytes();
     started.dialogs.answerInput(answer);
@@ -363,7 +356,7 @@ void TestFrmmagic::hostileTextsNeverWriteOutsideSlots() {
                             "3\r",    "+4",  "131",  "142",  "232", "232.4",   "231.6", "1e400",
                             "-1e400", "١",   "１２", "&H10", "0x5", "9999999", "abc",   "."};
     StartedProgram started;
-    Frmmagic* window = openMagic(started);
+    Frmmagic* window = started.open<Frmmagic>();
     int writes = 0;
     for (int member = 0; member < MemberCount; ++member) {
         started.session.selectMember(member);
@@ -400,14 +393,14 @@ void TestFrmmagic::hostileTextsNeverWriteOutsideSlots() {
 
 void TestFrmmagic::closeAndReopenResetsMode() {
     StartedProgram started;
-    QPointer<Frmmagic> window = openMagic(started);
+    QPointer<Frmmagic> window = started.open<Frmmagic>();
     clickOption(target(window, 1));
     QCOMPARE(window->TargetChoice(), std::int16_t{2});
     slotBox(window)->setText(QStringLiteral("4"));
 
     QVERIFY(window->close());
     QTRY_VERIFY(!window);
-    window = openMagic(started);
+    window = started.open<Frmmagic>();
 
     QCOMPARE(window->TargetChoice(), std::int16_t{3});
     QVERIFY(noTargetMarked(window));

@@ -33,13 +33,6 @@ const QStringList OptionNames{"OptHPMP(0)", "OptHPMP(2)", "OptHPMP(1)", "OptHPMP
                               "OptAtt(0)",  "OptAtt(1)",  "OptAtt(2)",  "OptAtt(6)",
                               "OptAtt(3)",  "OptAtt(4)",  "OptAtt(5)"};
 
-// The stats window as the user reaches it: "General Stats" in the main window.
-FrmGenStat* openStats(StartedProgram& started) {
-    QTest::mouseClick(started.find<QPushButton>(QStringLiteral("cmdGenStats")), Qt::LeftButton);
-    FrmGenStat* window = started.session.genStat();
-    return window->isVisible() ? window : nullptr;
-}
-
 QLineEdit* valueBox(FrmGenStat* window) {
     return child<QLineEdit>(window, QStringLiteral("TxtValue"));
 }
@@ -191,7 +184,7 @@ void TestFrmGenStat::set() {
     QFETCH(QByteArray, stored);
     StartedProgram started;
     started.selectMember(member);
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     QVERIFY(window);
     QVERIFY(!started.window->isVisible());
     const QByteArray before = started.fixture.bytes();
@@ -221,7 +214,7 @@ void TestFrmGenStat::set() {
 
 void TestFrmGenStat::setWithoutChoiceWritesNothing() {
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     const QByteArray before = started.fixture.bytes();
 
     QTest::keyClicks(valueBox(window), QStringLiteral("40"));
@@ -237,7 +230,7 @@ void TestFrmGenStat::setWithoutChoiceWritesNothing() {
 // The member is the one selected when the byte is written, after the warning was dismissed.
 void TestFrmGenStat::memberIsReadAtTheWrite() {
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     started.dialogs.onMessage = [&](const RecordedMessage& message) {
         if (message == HighStat) {
             started.session.selectMember(2);
@@ -275,7 +268,7 @@ void TestFrmGenStat::failedWriteIsNeverConfirmed() {
     QFETCH(FileOp, op);
     QFETCH(SaveError, error);
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     const QByteArray image = started.fixture.bytes();
     *started.plan = FaultPlan{op, 1, error, true};
 
@@ -311,7 +304,7 @@ void TestFrmGenStat::pastedTextNeverWritesOutOfRange() {
                             "32768", "100",  "000099", "１２",    "٣",     "nine", "",
                             " ",     "0",    "99",     "1000000", "4.9e1", "∞"};
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     int writes = 0;
     for (int member = 0; member < MemberCount; ++member) {
         started.session.selectMember(member);
@@ -352,7 +345,7 @@ void TestFrmGenStat::pastedTextNeverWritesOutOfRange() {
 
 void TestFrmGenStat::elevenOptionsAreOneGroup() {
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     QVERIFY(checkedOptions(window).isEmpty());
     QStringList captions;
     for (const QString& name : OptionNames) {
@@ -371,7 +364,7 @@ void TestFrmGenStat::elevenOptionsAreOneGroup() {
 // (one stop, the one marked), the box, "Set", "Return to Selection".
 void TestFrmGenStat::tabFollowsScreenOrder() {
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     QApplication::setActiveWindow(window);
     clickOption(child<QRadioButton>(window, QStringLiteral("OptAtt(2)")));
     QStringList visited;
@@ -396,7 +389,7 @@ void TestFrmGenStat::typingLetsOnlyDigitsThrough() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     // Characters as a keyboard of any layout delivers them.
     for (const QChar c : typed) {
         QTest::sendKeyEvent(QTest::Click, valueBox(window), Qt::Key_unknown, QString(c),
@@ -416,7 +409,7 @@ void TestFrmGenStat::enterPressesSet_data() {
 void TestFrmGenStat::enterPressesSet() {
     QFETCH(bool, focusOnOption);
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     auto* level = child<QRadioButton>(window, QStringLiteral("OptAtt(6)"));
     clickOption(level);
     QTest::keyClicks(valueBox(window), QStringLiteral("42"));
@@ -430,7 +423,7 @@ void TestFrmGenStat::enterPressesSet() {
 
 void TestFrmGenStat::returnToSelectionKeepsChoiceAndText() {
     StartedProgram started;
-    QPointer<FrmGenStat> window = openStats(started);
+    QPointer<FrmGenStat> window = started.open<FrmGenStat>();
     clickOption(child<QRadioButton>(window, QStringLiteral("OptAtt(3)")));
     QTest::keyClicks(valueBox(window), QStringLiteral("17"));
 
@@ -438,7 +431,7 @@ void TestFrmGenStat::returnToSelectionKeepsChoiceAndText() {
     QVERIFY(!window->isVisible());
     QVERIFY(started.window->isVisible());
 
-    QCOMPARE(openStats(started), window.data());
+    QCOMPARE(started.open<FrmGenStat>(), window.data());
     QVERIFY(!started.window->isVisible());
     QCOMPARE(checkedOptions(window), QStringList{"OptAtt(3)"});
     QCOMPARE(valueBox(window)->text(), QStringLiteral("17"));
@@ -446,7 +439,7 @@ void TestFrmGenStat::returnToSelectionKeepsChoiceAndText() {
 
 void TestFrmGenStat::closeAndReopenClears() {
     StartedProgram started;
-    QPointer<FrmGenStat> window = openStats(started);
+    QPointer<FrmGenStat> window = started.open<FrmGenStat>();
     clickOption(child<QRadioButton>(window, QStringLiteral("OptHPMP(1)")));
     QTest::keyClicks(valueBox(window), QStringLiteral("500"));
 
@@ -454,7 +447,7 @@ void TestFrmGenStat::closeAndReopenClears() {
     QVERIFY(started.window->isVisible());
     QTRY_VERIFY(!window);
 
-    window = openStats(started);
+    window = started.open<FrmGenStat>();
     QVERIFY(checkedOptions(window).isEmpty());
     QCOMPARE(valueBox(window)->text(), QString());
     QCOMPARE(child<QLabel>(window, QStringLiteral("Label1"))->text(),
@@ -473,7 +466,7 @@ void TestFrmGenStat::characterChangeRelabels() {
     QFETCH(QString, state);
     StartedProgram started({0, 2, 1});
     if (state == QLatin1String("hidden")) {
-        FrmGenStat* window = openStats(started);
+        FrmGenStat* window = started.open<FrmGenStat>();
         clickOption(child<QRadioButton>(window, QStringLiteral("OptAtt(0)")));
         QTest::keyClicks(valueBox(window), QStringLiteral("40"));
         QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Command1")), Qt::LeftButton);
@@ -485,7 +478,7 @@ void TestFrmGenStat::characterChangeRelabels() {
     QCOMPARE(child<QLabel>(window, QStringLiteral("Label1"))->text(),
              QStringLiteral("Current Character: \nHawk"));
 
-    QCOMPARE(openStats(started), window);
+    QCOMPARE(started.open<FrmGenStat>(), window);
     clickOption(child<QRadioButton>(window, QStringLiteral("OptAtt(0)")));
     valueBox(window)->setText(QStringLiteral("40"));
     pressSet(window);
@@ -495,7 +488,7 @@ void TestFrmGenStat::characterChangeRelabels() {
 
 void TestFrmGenStat::menuAndQuit() {
     StartedProgram started;
-    FrmGenStat* window = openStats(started);
+    FrmGenStat* window = started.open<FrmGenStat>();
     QCOMPARE(window->windowTitle(), QStringLiteral("General Stats"));
     auto* menu = child<QMenu>(window, QStringLiteral("mnuMenu"));
     QCOMPARE(menu->title(), QStringLiteral("&Menu"));
