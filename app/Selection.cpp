@@ -1,9 +1,5 @@
 #include "Selection.h"
 
-#include "save/SaveLayout.h"
-
-static_assert(Selection::MemberCount == SaveLayout::MemberCount);
-
 Selection::Selection() = default;
 
 std::int16_t Selection::offset() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "save/SaveLayout.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,7 +15,7 @@ class Selection : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int MemberCount = 3;
+    static constexpr int MemberCount = SaveLayout::MemberCount;
     using Captions = std::array<QString, MemberCount>;
 
     Selection();

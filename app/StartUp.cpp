@@ -1,7 +1,5 @@
 #include "StartUp.h"
 
-#include "toolkit/DesignLayout.h"
-
 #include <QApplication>
 #include <QIcon>
 
@@ -9,6 +7,5 @@ void setUpApplication(const QIcon& icon) {
     QApplication::setApplicationName(ProgramTitle);
     // Lets Wayland desktops match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELMAR_APP_ID));
-    installFontSubstitutes();
     QApplication::setWindowIcon(icon);
 }

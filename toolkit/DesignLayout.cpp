@@ -105,6 +105,22 @@ QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption) {
     return item;
 }
 
+namespace {
+
+// The nearest faces for the design's, in the order they are tried. Put in place once, by the
+// first window that asks for a design face.
+void installFontSubstitutes() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+}
+
+} // namespace
+
 QFont designFont(const QString& family, qreal points) {
     static const bool substituted = (installFontSubstitutes(), true);
     Q_UNUSED(substituted);
@@ -118,16 +134,6 @@ QFont defaultFont() {
     font.setFamily(font.family());
     font.setPointSizeF(font.pointSizeF());
     return font;
-}
-
-void installFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
 }
 
 QFont designerFont() {

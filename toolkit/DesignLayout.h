@@ -65,4 +65,3 @@ QFont designerFont();
 // The toolkit's own font, set explicitly so that a parent's font (a frame's caption font)
 // does not pass on to the child.
 QFont defaultFont();
-void installFontSubstitutes();

@@ -119,7 +119,7 @@ void FrmClass::Form_Load() {
 
 void FrmClass::CharC(const QString& heroName) {
     // The label names the selected member; at every call site that is `heroName` too.
-    m_label1->setText(QStringLiteral("Current Character: ") + m_program.selection().name());
+    m_label1->setText(MemberLabel + m_program.selection().name());
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;

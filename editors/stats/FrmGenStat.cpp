@@ -137,7 +137,7 @@ void FrmGenStat::Form_Load() {
 }
 
 void FrmGenStat::CharacterChange() {
-    m_label1->setText(QStringLiteral("Current Character: \n") + m_program.selection().name());
+    m_label1->setText(MemberLabel + m_program.selection().name());
 }
 
 void FrmGenStat::Command3_Click() {
@@ -246,7 +246,7 @@ bool FrmGenStat::eventFilter(QObject* watched, QEvent* event) {
         // text; AltGr, which does type characters, comes with Alt.
         const Qt::KeyboardModifiers held = key->modifiers();
         if ((held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier)) {
-            return QMainWindow::eventFilter(watched, event);
+            return DesignedWindow::eventFilter(watched, event);
         }
         const QString typed = key->text();
         for (const QChar c : typed) {
@@ -255,7 +255,7 @@ bool FrmGenStat::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return DesignedWindow::eventFilter(watched, event);
 }
 
 void FrmGenStat::keyPressEvent(QKeyEvent* event) {
@@ -264,5 +264,5 @@ void FrmGenStat::keyPressEvent(QKeyEvent* event) {
         Command3_Click();
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    DesignedWindow::keyPressEvent(event);
 }
