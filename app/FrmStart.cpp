@@ -127,7 +127,11 @@ void FrmStart::Form_Load() {
 }
 
 void FrmStart::showSelection() {
-    showChecked(m_party, m_program.selection().index());
+    const Selection& selection = m_program.selection();
+    for (int member = 0; member < MemberCount; ++member) {
+        m_optionchr[static_cast<std::size_t>(member)]->setText(selection.caption(member));
+    }
+    showChecked(m_party, selection.index());
 }
 
 // Asks until the user picks a file whose slot 1 carries its marker, or cancels. Returns with
@@ -155,14 +159,15 @@ bool FrmStart::SelectSaveFile() {
             return true;
         }
         // A save cut short still carries its marker: the user chose the right file, and
-        // sending them to look for another would mislead them.
+        // sending them to look for another would mislead them. So would calling a file that
+        // could not be read at all no save.
         const bool cutShort =
             read == SaveError::TooShort &&
             image.ReadBytes(0, std::span(slot).first(SlotMarker.width)) == SaveError::None &&
             hasSlotMarker(slot);
         image.Close();
-        if (cutShort) {
-            dialogs.message(openFailureMessage(SaveError::TooShort, path), Dialogs::Icon::Warning);
+        if (cutShort || read == SaveError::ReadFailed) {
+            dialogs.message(openFailureMessage(read, path), Dialogs::Icon::Warning);
         } else {
             dialogs.message(
                 QStringLiteral("Locate the right file or make a save in the first slot"),
@@ -174,18 +179,13 @@ bool FrmStart::SelectSaveFile() {
 // Names the party from the file just opened and selects its first member: every window,
 // editors included, then shows this party and member, and the next Set writes there.
 void FrmStart::labelParty() {
-    Selection::Captions captions;
-    for (int member = 0; member < MemberCount; ++member) {
-        QRadioButton* button = m_optionchr[static_cast<std::size_t>(member)];
-        std::uint8_t code = 0;
-        if (m_program.image().ReadByte(HeroCode.at(memberOffset(member)).offset, code) ==
-                SaveError::None &&
-            code < HeroCount) {
-            button->setText(QString::fromLatin1(HeroNames[code]));
-        } // an unknown hero keeps the button's design caption
-        captions[static_cast<std::size_t>(member)] = button->text();
+    Party party;
+    if (m_program.image().readParty(party) != SaveError::None) {
+        // Codes no hero has: the buttons keep their design captions, and the first Set,
+        // finding the real party in the slot, shows it before anything is written.
+        party.fill(0xFF);
     }
-    m_program.selection().reset(captions);
+    m_program.selection().reset(party);
 }
 
 void FrmStart::Optionchr_Click(int index) {

@@ -21,6 +21,12 @@ QString openFailureMessage(SaveError error, const QString& path) {
                               "save slot; it may have been cut short while it was copied. "
                               "Choose a complete save file.")
             .arg(name);
+    case SaveError::ReadFailed:
+        return QStringLiteral("The file \"%1\" could not be read: the system reported an error "
+                              "while reading it (a failing disk, a memory card taken out or a "
+                              "network drive gone away can do this). Check the file, then choose "
+                              "it again.")
+            .arg(name);
     default:
         return QStringLiteral("The file \"%1\" cannot be opened for reading and writing.")
             .arg(name);
@@ -35,8 +41,9 @@ QString saveFailureMessage(SaveError error) {
         return QStringLiteral(
             "The save file was closed with the main window, so nothing was written.");
     case SaveError::TooShort:
-        return QStringLiteral("The save file is shorter than a save slot; another program may "
-                              "have changed it. Nothing was written.");
+        return QStringLiteral("The save file no longer holds a save in its first slot: another "
+                              "program has cut it short. Nothing was written; put the save back, "
+                              "then try the change again.");
     case SaveError::FileReplaced:
         return QStringLiteral("The save file was moved, deleted or replaced since it was opened, "
                               "and no save with a first slot is in its place. Nothing was "
@@ -64,6 +71,16 @@ QString saveFailureMessage(SaveError error) {
                               "it could not be taken back: the file may be damaged, and the game "
                               "may refuse the save. The next Set that succeeds on it rewrites "
                               "the checksum.");
+    case SaveError::PartyChanged:
+        return partyChangedMessage();
+    case SaveError::ReplacedWhileWriting:
+        return QStringLiteral("Another program replaced the save file while the change was being "
+                              "written: the change is not in the file now in its place.");
+    case SaveError::ResizedWhileWriting:
+        return QStringLiteral("Another program cut the save file short or made it longer while "
+                              "the change was being written: the file may no longer hold a save, "
+                              "and the change cannot be relied on. Check the file before you "
+                              "rely on it.");
     case SaveError::NotFound:
     case SaveError::NotAFile:
     case SaveError::OpenFailed:
@@ -73,8 +90,56 @@ QString saveFailureMessage(SaveError error) {
     return QStringLiteral("The save file could not be written. It was left as it was.");
 }
 
-QString reopenedMessage() {
-    return QStringLiteral("Another program replaced the save file since it was opened (an "
-                          "emulator saving, perhaps). Nothing was written. The editor now works "
-                          "on the file in its place: try the change again to write it there.");
+namespace {
+
+// What happened, as the first words of a message about the file now in the save's place.
+QString replacedWhen(SaveError error) {
+    return error == SaveError::FileReplaced
+               ? QStringLiteral("Another program replaced the save file since it was opened (an "
+                                "emulator saving, perhaps). Nothing was written.")
+               : QStringLiteral("Another program replaced the save file while the change was "
+                                "being written (an emulator saving, perhaps): the change is not in "
+                                "the file now in its place.");
+}
+
+// Why the file now in the save's place cannot be worked on.
+QString whyNotUsable(SaveError reopenError) {
+    switch (reopenError) {
+    case SaveError::NotFound:
+        return QStringLiteral("no file is there now");
+    case SaveError::AccessDenied:
+        return QStringLiteral("it is read-only, locked by another program, or you may not change "
+                              "it");
+    case SaveError::NotAFile:
+        return QStringLiteral("it is a folder or a device, not a save file");
+    case SaveError::TooShort:
+        return QStringLiteral("it is too short to hold a save slot");
+    case SaveError::NoSlotMarker:
+        return QStringLiteral("it holds no save in its first slot");
+    case SaveError::ReadFailed:
+        return QStringLiteral("it could not be read");
+    default:
+        return QStringLiteral("it could not be opened for reading and writing");
+    }
+}
+
+} // namespace
+
+QString reopenedMessage(SaveError error) {
+    return replacedWhen(error) +
+           QStringLiteral(" The editor now works on the file in its place, and its windows show "
+                          "that file's party: try the change again to write it there.");
+}
+
+QString reopenRefusedMessage(SaveError error, SaveError reopenError) {
+    return replacedWhen(error) +
+           QStringLiteral(" The file in its place cannot be used: %1. Put the save back, or "
+                          "make it writable, then try the change again.")
+               .arg(whyNotUsable(reopenError));
+}
+
+QString partyChangedMessage() {
+    return QStringLiteral("Another program has changed the save's party since the editor showed "
+                          "it. Nothing was written. The windows now show the party in the file: "
+                          "check the hero, then try the change again.");
 }

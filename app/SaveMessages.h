@@ -9,5 +9,12 @@ QString openFailureMessage(SaveError error, const QString& path);
 // What the user is told when a read or write of the open save file fails.
 QString saveFailureMessage(SaveError error);
 
-// After a write found the save replaced by another program and the new file was opened.
-QString reopenedMessage();
+// After a write found the save replaced by another program (`error`: before writing, or
+// while the change was being written) and the file now in its place was opened and its
+// party shown.
+QString reopenedMessage(SaveError error = SaveError::FileReplaced);
+// The same, when the file now in the save's place could not be opened (`reopenError` says
+// why): the editor keeps the file it had.
+QString reopenRefusedMessage(SaveError error, SaveError reopenError);
+// After a write found another party in the slot than the windows showed, which now show it.
+QString partyChangedMessage();

@@ -5,21 +5,44 @@
 #include "save/SaveImage.h"
 #include "toolkit/Dialogs.h"
 
-SaveWriter::SaveWriter(SaveImage& image, Dialogs& dialogs, const Selection& selection)
+SaveWriter::SaveWriter(SaveImage& image, Dialogs& dialogs, Selection& selection)
     : m_image(image), m_dialogs(dialogs), m_selection(selection) {}
 
 bool SaveWriter::write(const Program::Change& change) {
+    m_image.expectParty(m_selection.party());
     const SaveError error = change(m_image, m_selection.offset());
-    // Picking up the file now in the save's place keeps the program usable; the change is
-    // not written there unasked, since the user has not seen that file yet.
-    if (error == SaveError::FileReplaced && m_image.Reopen() == SaveError::None) {
-        m_dialogs.message(reopenedMessage(), Dialogs::Icon::Warning);
+    switch (error) {
+    case SaveError::None:
+        m_dialogs.message(QStringLiteral("Value Set!"));
+        return true;
+    case SaveError::PartyChanged:
+        showPartyInFile();
+        m_dialogs.message(partyChangedMessage(), Dialogs::Icon::Warning);
         return false;
-    }
-    if (error != SaveError::None) {
+    case SaveError::FileReplaced:
+    case SaveError::ReplacedWhileWriting:
+        pickUpReplacement(error);
+        return false;
+    default:
         m_dialogs.message(saveFailureMessage(error), Dialogs::Icon::Warning);
         return false;
     }
-    m_dialogs.message(QStringLiteral("Value Set!"));
-    return true;
+}
+
+void SaveWriter::pickUpReplacement(SaveError error) {
+    // Picking up the file now in the save's place keeps the program usable; the change is
+    // not written there unasked, since the user has not seen that file yet.
+    if (const SaveError reopened = m_image.Reopen(); reopened != SaveError::None) {
+        m_dialogs.message(reopenRefusedMessage(error, reopened), Dialogs::Icon::Warning);
+        return;
+    }
+    showPartyInFile();
+    m_dialogs.message(reopenedMessage(error), Dialogs::Icon::Warning);
+}
+
+void SaveWriter::showPartyInFile() {
+    Party party;
+    if (m_image.readParty(party) == SaveError::None) {
+        m_selection.showParty(party);
+    }
 }

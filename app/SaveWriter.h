@@ -7,16 +7,24 @@ class SaveImage;
 class Selection;
 
 // Every change the windows make to the save goes through here: the member is read at the
-// moment of writing, and the user is told the outcome once.
+// moment of writing, the write is refused if the file no longer holds the party the windows
+// show, and the user is told the outcome once. Whenever the file turns out to hold another
+// party, every window is made to show it before the user is told.
 class SaveWriter {
 public:
-    SaveWriter(SaveImage& image, Dialogs& dialogs, const Selection& selection);
+    SaveWriter(SaveImage& image, Dialogs& dialogs, Selection& selection);
 
     // True if the change was written; otherwise the user has been told why not.
     bool write(const Program::Change& change);
 
 private:
+    // The party in the file, shown in every window in place of the one they showed.
+    void showPartyInFile();
+    // After another program replaced the save (`error` says when): opens the file now in its
+    // place and says so, or says why it cannot be used.
+    void pickUpReplacement(SaveError error);
+
     SaveImage& m_image;
     Dialogs& m_dialogs;
-    const Selection& m_selection;
+    Selection& m_selection;
 };

@@ -1,5 +1,7 @@
 #include "Selection.h"
 
+#include "PartyNames.h"
+
 Selection::Selection() = default;
 
 std::int16_t Selection::offset() const {
@@ -21,8 +23,24 @@ void Selection::select(int index) {
     emit changed();
 }
 
-void Selection::reset(const Captions& captions) {
-    m_captions = captions;
+void Selection::reset(const Party& party) {
+    nameParty(party);
     m_index = 0;
     emit changed();
+}
+
+void Selection::showParty(const Party& party) {
+    nameParty(party);
+    emit changed();
+}
+
+void Selection::nameParty(const Party& party) {
+    m_party = party;
+    for (std::size_t member = 0; member < m_captions.size(); ++member) {
+        const std::uint8_t code = party[member];
+        // A hero the program does not know keeps its button's design caption.
+        m_captions[member] = code < SaveLayout::HeroCount
+                                 ? QString::fromLatin1(SaveLayout::HeroNames[code])
+                                 : PartyDesignCaptions[member];
+    }
 }

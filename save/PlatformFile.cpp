@@ -98,16 +98,23 @@ public:
     // As on POSIX: the file now at the path must be the one we hold. No access is asked for,
     // so no other program's sharing mode stands in the way; a name pending deletion cannot be
     // opened and counts as gone.
-    SaveError checkStillInPlace() override {
+    SaveError checkStillInPlace(std::int64_t& length) override {
         HANDLE now = CreateFileW(m_path.c_str(), 0, ShareEverything, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (now == INVALID_HANDLE_VALUE) {
             return SaveError::FileReplaced;
         }
-        FileIdentity identity;
-        const bool known = identify(now, identity);
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool known = GetFileInformationByHandle(now, &info);
         CloseHandle(now);
-        return known && identity == m_identity ? SaveError::None : SaveError::FileReplaced;
+        const FileIdentity identity{info.dwVolumeSerialNumber, info.nFileIndexHigh,
+                                    info.nFileIndexLow};
+        if (!known || identity != m_identity) {
+            return SaveError::FileReplaced;
+        }
+        length = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
+                                           info.nFileSizeLow);
+        return SaveError::None;
     }
 
 private:
@@ -218,11 +225,12 @@ public:
         return SaveError::FlushFailed;
     }
 
-    SaveError checkStillInPlace() override {
+    SaveError checkStillInPlace(std::int64_t& length) override {
         struct stat now {};
         if (::stat(m_path.c_str(), &now) != 0 || now.st_dev != m_device || now.st_ino != m_inode) {
             return SaveError::FileReplaced;
         }
+        length = static_cast<std::int64_t>(now.st_size);
         return SaveError::None;
     }
 

@@ -21,7 +21,9 @@ public:
     virtual SaveError flush() = 0;
     // Reports FileReplaced when the path no longer names the file that was opened, as when
     // an emulator saves by writing a new file over the old one: our writes would be lost.
-    virtual SaveError checkStillInPlace() = 0;
+    // Otherwise gives the file's length, so that a write can tell whether another program
+    // cut it while the write went on.
+    virtual SaveError checkStillInPlace(std::int64_t& length) = 0;
 };
 
 struct OpenedFile {

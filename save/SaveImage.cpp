@@ -29,6 +29,15 @@ std::uint16_t slotChecksum(std::span<const std::uint8_t, SlotSize> slot) {
     return static_cast<std::uint16_t>(sum & 0xFFFF);
 }
 
+Party partyIn(std::span<const std::uint8_t, SlotSize> slot) {
+    Party party{};
+    for (int member = 0; member < MemberCount; ++member) {
+        party[static_cast<std::size_t>(member)] =
+            slot[static_cast<std::size_t>(HeroCode.at(memberOffset(member)).offset)];
+    }
+    return party;
+}
+
 SaveImage::SaveImage(Opener opener) : m_opener(std::move(opener)) {}
 
 OpenedFile SaveImage::openWithOpener(const std::filesystem::path& path) const {
@@ -99,6 +108,21 @@ SaveError SaveImage::ReadByte(int offset, std::uint8_t& value) {
     return ReadBytes(offset, std::span(&value, 1));
 }
 
+SaveError SaveImage::readParty(Party& party) {
+    // One read from the first member's code through the last's.
+    constexpr int First = HeroCode.offset;
+    constexpr int Last = HeroCode.at(memberOffset(MemberCount - 1)).offset;
+    std::array<std::uint8_t, Last - First + 1> codes{};
+    if (const SaveError error = ReadBytes(First, codes); error != SaveError::None) {
+        return error;
+    }
+    for (int member = 0; member < MemberCount; ++member) {
+        party[static_cast<std::size_t>(member)] =
+            codes[static_cast<std::size_t>(memberOffset(member))];
+    }
+    return SaveError::None;
+}
+
 SaveError SaveImage::WriteByte(int offset, std::uint8_t value) {
     return WriteBytes(offset, std::span(&value, 1));
 }
@@ -114,14 +138,26 @@ SaveError SaveImage::UpdateChecksum() {
     return WriteBytes(SlotChecksum.offset, {});
 }
 
-SaveError SaveImage::beginWrite(int offset, std::size_t count) {
+SaveError SaveImage::beginWrite(int offset, std::size_t count, std::int64_t& length) {
     if (!m_file) {
         return SaveError::NotOpen;
     }
     if (!insideSlot(offset, count)) {
         return SaveError::OutsideSlot;
     }
-    return m_file->checkStillInPlace();
+    return m_file->checkStillInPlace(length);
+}
+
+SaveError SaveImage::confirmWritten(std::int64_t lengthBefore) {
+    // Another program may have renamed its own save over ours, or emptied the file, between
+    // the check before the write and the write itself. The change then went into a file that
+    // is no longer the save (or grew an emptied one back without its marker): it must not be
+    // reported as written.
+    std::int64_t length = 0;
+    if (m_file->checkStillInPlace(length) != SaveError::None) {
+        return SaveError::ReplacedWhileWriting;
+    }
+    return length == lengthBefore ? SaveError::None : SaveError::ResizedWhileWriting;
 }
 
 SaveError SaveImage::readSave(SaveFile& file, SlotBytes& slot) {
@@ -156,11 +192,23 @@ SaveError SaveImage::undoFailedWrite(int offset, std::span<const std::uint8_t> b
     return SaveError::NotUndone;
 }
 
-template <class Patch> SaveError SaveImage::writePatched(int lowest, Patch patch) {
-    SlotBytes slot{};
+SaveError SaveImage::readSlotToWrite(SlotBytes& slot) {
     if (const SaveError error = readSave(*m_file, slot); error != SaveError::None) {
         return error;
     }
+    if (m_expectedParty && partyIn(slot) != *m_expectedParty) {
+        return SaveError::PartyChanged;
+    }
+    return SaveError::None;
+}
+
+template <class Patch>
+SaveError SaveImage::writePatched(int lowest, std::int64_t length, Patch patch) {
+    SlotBytes slot{};
+    if (const SaveError error = readSlotToWrite(slot); error != SaveError::None) {
+        return error;
+    }
+
     const SlotBytes before = slot;
     patch(slot);
     const std::uint16_t sum = slotChecksum(slot);
@@ -170,15 +218,22 @@ template <class Patch> SaveError SaveImage::writePatched(int lowest, Patch patch
     // One write from the field through the checksum: the bytes in between are rewritten with
     // what was read a moment ago, and the field never reaches the file without its checksum.
     const auto first = static_cast<std::size_t>(std::min(lowest, SlotChecksum.offset));
-    return writeOrRestore(static_cast<int>(first), std::span(slot).subspan(first),
-                          std::span(before).subspan(first));
+    if (const SaveError error =
+            writeOrRestore(static_cast<int>(first), std::span(slot).subspan(first),
+                           std::span(before).subspan(first));
+        error != SaveError::None) {
+        return error;
+    }
+    return confirmWritten(length);
 }
 
 SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes) {
-    if (const SaveError error = beginWrite(offset, bytes.size()); error != SaveError::None) {
+    std::int64_t length = 0;
+    if (const SaveError error = beginWrite(offset, bytes.size(), length);
+        error != SaveError::None) {
         return error;
     }
-    return writePatched(offset, [&](SlotBytes& slot) {
+    return writePatched(offset, length, [&](SlotBytes& slot) {
         std::copy(bytes.begin(), bytes.end(), slot.begin() + offset);
     });
 }
@@ -191,10 +246,11 @@ SaveError SaveImage::WriteTogether(std::span<const BytePatch> patches) {
         }
         lowest = std::min(lowest, patch.offset);
     }
-    if (const SaveError error = beginWrite(lowest, 0); error != SaveError::None) {
+    std::int64_t length = 0;
+    if (const SaveError error = beginWrite(lowest, 0, length); error != SaveError::None) {
         return error;
     }
-    return writePatched(lowest, [&](SlotBytes& slot) {
+    return writePatched(lowest, length, [&](SlotBytes& slot) {
         for (const BytePatch& patch : patches) {
             slot[static_cast<std::size_t>(patch.offset)] = patch.value;
         }
@@ -203,17 +259,22 @@ SaveError SaveImage::WriteTogether(std::span<const BytePatch> patches) {
 
 SaveError SaveImage::WriteLong(int offset, std::int32_t value) {
     constexpr std::size_t Width = 4;
-    if (const SaveError error = beginWrite(offset, Width); error != SaveError::None) {
+    std::int64_t length = 0;
+    if (const SaveError error = beginWrite(offset, Width, length); error != SaveError::None) {
         return error;
     }
     SlotBytes slot{};
-    if (const SaveError error = readSave(*m_file, slot); error != SaveError::None) {
+    if (const SaveError error = readSlotToWrite(slot); error != SaveError::None) {
         return error;
     }
     const auto bits = static_cast<std::uint32_t>(value);
     const std::uint8_t bytes[Width] = {
         static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
         static_cast<std::uint8_t>((bits >> 16) & 0xFF), static_cast<std::uint8_t>(bits >> 24)};
-    return writeOrRestore(offset, bytes,
-                          std::span(slot).subspan(static_cast<std::size_t>(offset), Width));
+    if (const SaveError error = writeOrRestore(
+            offset, bytes, std::span(slot).subspan(static_cast<std::size_t>(offset), Width));
+        error != SaveError::None) {
+        return error;
+    }
+    return confirmWritten(length);
 }

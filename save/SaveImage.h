@@ -9,9 +9,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 using SlotBytes = std::array<std::uint8_t, SaveLayout::SlotSize>;
+
+// The hero codes of party members 1 to 3.
+using Party = std::array<std::uint8_t, SaveLayout::MemberCount>;
+
+// The party a slot holds.
+Party partyIn(std::span<const std::uint8_t, SaveLayout::SlotSize> slot);
 
 // One byte to be written at a 0-based offset of the slot.
 struct BytePatch {
@@ -30,10 +37,12 @@ std::uint16_t slotChecksum(std::span<const std::uint8_t, SaveLayout::SlotSize> s
 // goes straight to the file and to disk before it returns, so the file is always the truth
 // (an emulator may change it between two edits).
 //
-// A checksummed write reads the slot once, refuses a file that no longer carries the slot
-// marker, patches the field in that copy, recomputes the checksum, writes field and checksum
-// back in a single write call and flushes. Offsets outside slot 1 are refused before the file
-// is touched. A write that fails is undone where it landed part-way; what the file holds
+// A checksummed write checks that the path still names the file, reads the slot once, refuses
+// a file that no longer carries the slot marker or holds another party than the one expected,
+// patches the field in that copy, recomputes the checksum, writes field and checksum back in
+// a single write call, flushes, and checks once more that the path names the file written, at
+// the length it had: five calls on the file. Offsets outside slot 1 are refused before the
+// file is touched. A write that fails is undone where it landed part-way; what the file holds
 // afterwards is told by the error (see SaveError).
 class SaveImage {
 public:
@@ -48,6 +57,13 @@ public:
     // one's place. Otherwise the open file stays as it was. NotOpen once closed.
     SaveError Reopen();
     bool IsOpen() const { return m_file != nullptr; }
+
+    // The party whose members the windows show: a checksummed write into a slot that holds
+    // another party (another program saved a game with other heroes) is refused with
+    // PartyChanged, since it would change a hero the user has not seen. Checked against the
+    // slot each write reads anyway. Without an expected party, any party is written to.
+    void expectParty(std::optional<Party> party) { m_expectedParty = party; }
+    SaveError readParty(Party& party);
 
     // Fills all of `destination` from `offset`; on failure it is left as it was.
     SaveError ReadBytes(int offset, std::span<std::uint8_t> destination);
@@ -74,13 +90,19 @@ private:
     // The opener's result, with a missing file counted as a failure.
     OpenedFile openWithOpener(const std::filesystem::path& path) const;
     static bool insideSlot(int offset, std::size_t count);
-    // Whether a write of `count` bytes at `offset` may go ahead at all.
-    SaveError beginWrite(int offset, std::size_t count);
+    // Whether a write of `count` bytes at `offset` may go ahead at all; gives the file's
+    // length before the write.
+    SaveError beginWrite(int offset, std::size_t count, std::int64_t& length);
+    // After a write has reached the disk: whether the path still names the file written, at
+    // the length it had before.
+    SaveError confirmWritten(std::int64_t lengthBefore);
     // Reads the slot, lets `patch` change it, recomputes the checksum and writes everything
     // from `lowest` (the first byte patched) through the checksum.
-    template <class Patch> SaveError writePatched(int lowest, Patch patch);
+    template <class Patch> SaveError writePatched(int lowest, std::int64_t length, Patch patch);
     // Reads the whole slot; NoSlotMarker if it is not a save (any more).
     static SaveError readSave(SaveFile& file, SlotBytes& slot);
+    // readSave, and PartyChanged if the slot holds another party than the one expected.
+    SaveError readSlotToWrite(SlotBytes& slot);
     // Writes and flushes; on a failed write puts `before` back (see undoFailedWrite).
     SaveError writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> before);
@@ -91,4 +113,5 @@ private:
     Opener m_opener;
     std::filesystem::path m_path;
     std::unique_ptr<SaveFile> m_file;
+    std::optional<Party> m_expectedParty;
 };

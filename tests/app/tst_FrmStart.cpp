@@ -202,9 +202,9 @@ void TestFrmStart::setLucWithoutUsableFile_data() {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("says");
     QTest::newRow("truncated behind our back") << "truncate"
-                                               << "shorter than a save slot";
+                                               << "no longer holds a save";
     QTest::newRow("deleted behind our back") << "delete"
-                                             << "moved, deleted or replaced";
+                                             << "no file is there now";
     QTest::newRow("no file open") << "close"
                                   << "closed with the main window";
 }

@@ -1,3 +1,4 @@
+#include "FaultyFile.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
 #include "app/FrmStart.h"
@@ -40,6 +41,7 @@ private slots:
     void acceptsMarkerInAnyCase();
     void refusesFileAndAsksAgain_data();
     void refusesFileAndAsksAgain();
+    void readErrorIsToldAsSuch();
     void cannotOpenChosenName_data();
     void cannotOpenChosenName();
     void cancelEndsProgram_data();
@@ -120,6 +122,28 @@ void TestStartUp::refusesFileAndAsksAgain() {
     QCOMPARE(image.WriteByte(374, 40), SaveError::None);
     QCOMPARE(refused.bytes(), contents);
     QCOMPARE(accepted.bytes()[374], char(40));
+}
+
+// A save that the disk fails to read is still the right file: the user is told that it could
+// not be read, not sent to look for another one, and may choose it again.
+void TestStartUp::readErrorIsToldAsSuch() {
+    SaveFixture fixture;
+    const QByteArray before = fixture.bytes();
+    ScriptedDialogs dialogs;
+    dialogs.answerFile(fixture.path());
+    dialogs.answerFile(fixture.path());
+    auto plan = std::make_shared<FaultPlan>(FaultPlan{FileOp::Read, 1, SaveError::ReadFailed});
+    SaveImage image(faultyOpener(plan));
+    Session session(image, dialogs);
+
+    QVERIFY(session.start()->isVisible());
+    const RecordedMessage unreadable{openFailureMessage(SaveError::ReadFailed, fixture.path()),
+                                     ExpectedTitle, Dialogs::Icon::Warning};
+    QCOMPARE(dialogs.messages, (QList<RecordedMessage>{Locate, unreadable}));
+    QVERIFY(unreadable.text.contains(QStringLiteral("could not be read")));
+    QCOMPARE(dialogs.fileFilters.size(), 2);
+    QVERIFY(image.IsOpen());
+    QCOMPARE(fixture.bytes(), before);
 }
 
 void TestStartUp::cannotOpenChosenName_data() {

@@ -113,7 +113,7 @@ void TestFaults::faultIsToldAndProgramGoesOn() {
     } else if (fault == QLatin1String("deleted")) {
         QVERIFY(QFile::remove(path));
         expected.clear();
-        told = warning(saveFailureMessage(SaveError::FileReplaced));
+        told = warning(reopenRefusedMessage(SaveError::FileReplaced, SaveError::NotFound));
     } else if (fault == QLatin1String("replaced")) {
         SaveFixture other;
         other.setHeroCodes(5, 4, 3);
@@ -123,7 +123,7 @@ void TestFaults::faultIsToldAndProgramGoesOn() {
     } else if (fault == QLatin1String("replaced by no save")) {
         expected = QByteArray(8192, 'x');
         QVERIFY(replaceFile(path, expected));
-        told = warning(saveFailureMessage(SaveError::FileReplaced));
+        told = warning(reopenRefusedMessage(SaveError::FileReplaced, SaveError::NoSlotMarker));
     } else if (fault == QLatin1String("read-only")) {
         *started.plan = FaultPlan{FileOp::Write, 1, SaveError::AccessDenied};
         told = warning(saveFailureMessage(SaveError::AccessDenied));

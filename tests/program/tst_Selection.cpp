@@ -2,7 +2,9 @@
 // Set writes to, however the choice was made and whatever happened to the main window.
 #include "Find.h"
 #include "StartedProgram.h"
+#include "app/SaveMessages.h"
 #include "editors/chooser/FrmChar.h"
+#include "editors/class/ClassTable.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
@@ -12,11 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace SaveLayout;
 
@@ -133,6 +138,91 @@ void setSpellSlot3(QWidget* magic) {
     press(magic, "CmdSet");
 }
 
+// The four kinds of Set, each as the user makes it in its window.
+enum class SetKind { Money, Stat, Class, Spell };
+
+void makeSet(Desk& desk, SetKind kind) {
+    switch (kind) {
+    case SetKind::Money:
+        child<QLineEdit>(desk.started.window, QStringLiteral("TxtLuc"))
+            ->setText(QStringLiteral("4321"));
+        press(desk.started.window, "Command4");
+        break;
+    case SetKind::Stat:
+        clickOption(option(desk.stats, QStringLiteral("OptAtt(0)")));
+        child<QLineEdit>(desk.stats, QStringLiteral("TxtValue"))->setText(QStringLiteral("20"));
+        press(desk.stats, "Command3");
+        break;
+    case SetKind::Class:
+        clickOption(option(desk.classWindow, QStringLiteral("OptDark")));
+        press(desk.classWindow, "CmdSet");
+        break;
+    case SetKind::Spell:
+        setSpellSlot3(desk.magic);
+        break;
+    }
+}
+
+// The bytes a Set of `kind` changes when member `index` is selected, and one of them with the
+// value it must then hold.
+QList<int> changedBy(SetKind kind, int index) {
+    const int member = memberOffset(index);
+    switch (kind) {
+    case SetKind::Money:
+        return {Luc.offset, Luc.offset + 1, Luc.offset + 2};
+    case SetKind::Stat:
+        return {Strength.at(member).offset};
+    case SetKind::Class:
+        return {ClassStage.at(member).offset, ClassPath.at(member).offset,
+                ClassStageTag.at(member).offset};
+    case SetKind::Spell:
+        return {spellSlotId(3).at(member).offset, spellSlotTarget(3).at(member).offset};
+    }
+    return {};
+}
+
+std::pair<int, int> witnessOf(SetKind kind, int index) {
+    const int member = memberOffset(index);
+    switch (kind) {
+    case SetKind::Money:
+        return {Luc.offset, 4321 & 0xFF};
+    case SetKind::Stat:
+        return {Strength.at(member).offset, 20};
+    case SetKind::Class:
+        return {ClassStage.at(member).offset, 1};
+    case SetKind::Spell:
+        return {spellSlotId(3).at(member).offset, 1};
+    }
+    return {};
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool moveFile(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// What another program does to the save while the editor has it open.
+enum class Act { RenameOtherParty, RenameSameParty, CopyOtherParty, Empty, RenameReadOnly, Delete };
+
+// The one message of a Set that did not go through.
+QList<RecordedMessage> warnedOnly(const QString& text) {
+    return {RecordedMessage{text, ExpectedTitle, Dialogs::Icon::Warning}};
+}
+
+QString heroName(int code) {
+    return QString::fromLatin1(HeroNames[code]);
+}
+
 } // namespace
 
 class TestSelection : public QObject {
@@ -147,6 +237,10 @@ private slots:
     void targetChosenAnyWayIsWritten();
     void reloadedMainWindowAgreesEverywhere_data();
     void reloadedMainWindowAgreesEverywhere();
+    void otherProgramsPartyIsShownBeforeAnySet_data();
+    void otherProgramsPartyIsShownBeforeAnySet();
+    void replacedWhileWritingIsNeverValueSet_data();
+    void replacedWhileWritingIsNeverValueSet();
 };
 
 namespace {
@@ -292,6 +386,173 @@ void TestSelection::reloadedMainWindowAgreesEverywhere() {
     desk.started.window->show();
     clickOption(option(desk.started.window, QStringLiteral("Optionchr(2)")));
     desk.expectEveryWindowNames(2, party[2]);
+}
+
+void TestSelection::otherProgramsPartyIsShownBeforeAnySet_data() {
+    QTest::addColumn<int>("act");
+    QTest::addColumn<int>("kind");
+    const std::pair<const char*, Act> acts[] = {
+        {"renamed over it, other party", Act::RenameOtherParty},
+        {"renamed over it, same party", Act::RenameSameParty},
+        {"copied into it, other party", Act::CopyOtherParty},
+        {"emptied", Act::Empty},
+        {"renamed over it, read-only", Act::RenameReadOnly},
+        {"deleted", Act::Delete}};
+    const std::pair<const char*, SetKind> kinds[] = {{"money", SetKind::Money},
+                                                     {"stat", SetKind::Stat},
+                                                     {"class", SetKind::Class},
+                                                     {"spell", SetKind::Spell}};
+    for (const auto& [actName, act] : acts) {
+        for (const auto& [kindName, kind] : kinds) {
+            QTest::addRow("%s, %s", actName, kindName) << int(act) << int(kind);
+        }
+    }
+}
+
+// Another program saves while the editor is open. A Set then writes nothing into a file the
+// user has not seen, or into a hero the user did not choose: it says what happened, every
+// window shows the party now in the file (before the message is read), the selected position
+// stays, and the next Set writes to the hero now shown.
+void TestSelection::otherProgramsPartyIsShownBeforeAnySet() {
+    QFETCH(int, act);
+    QFETCH(int, kind);
+    Desk desk({0, 1, 2});
+    desk.stats->show();
+    clickOption(option(desk.started.window, QStringLiteral("Optionchr(1)")));
+    desk.expectEveryWindowNames(1, QStringLiteral("Kevin"));
+
+    const QString path = desk.started.fixture.path();
+    const QString aside = path + QStringLiteral(".old");
+    const QByteArray original = desk.started.fixture.bytes();
+    SaveFixture other;
+    const bool otherParty = Act(act) != Act::RenameSameParty;
+    if (otherParty) {
+        other.setHeroCodes(5, 4, 3);
+    }
+    other.poke(Strength.at(memberOffset(1)).offset, bytesOf({77}));
+    QByteArray atPath = other.bytes();
+    QString expectedText;
+    bool pickedUp = true;
+    switch (Act(act)) {
+    case Act::RenameOtherParty:
+    case Act::RenameSameParty:
+    case Act::RenameReadOnly:
+        // As emulators save: the old file moved aside, a new one renamed into its place.
+        QVERIFY(moveFile(path, aside));
+        QVERIFY(writeFile(path + QStringLiteral(".new"), atPath));
+        QVERIFY(moveFile(path + QStringLiteral(".new"), path));
+        if (Act(act) == Act::RenameReadOnly) {
+            desk.started.plan->openError = SaveError::AccessDenied;
+            expectedText = reopenRefusedMessage(SaveError::FileReplaced, SaveError::AccessDenied);
+            pickedUp = false;
+        } else {
+            expectedText = reopenedMessage(SaveError::FileReplaced);
+        }
+        break;
+    case Act::CopyOtherParty:
+        QVERIFY(writeFile(path, atPath)); // the same file, other contents
+        expectedText = partyChangedMessage();
+        break;
+    case Act::Empty:
+        QVERIFY(writeFile(path, {}));
+        atPath.clear();
+        expectedText = saveFailureMessage(SaveError::TooShort);
+        pickedUp = false;
+        break;
+    case Act::Delete:
+        QVERIFY(moveFile(path, aside));
+        atPath.clear();
+        expectedText = reopenRefusedMessage(SaveError::FileReplaced, SaveError::NotFound);
+        pickedUp = false;
+        break;
+    }
+    const bool movedAside = QFile::exists(aside);
+    const QString shownName = pickedUp && otherParty ? heroName(4) : QStringLiteral("Kevin");
+    const QStringList shownParty = pickedUp && otherParty
+                                       ? QStringList{heroName(5), heroName(4), heroName(3)}
+                                       : QStringList{"Duran", "Kevin", "Hawk"};
+    QStringList partyWhenTold;
+    desk.started.dialogs.onMessage = [&](const RecordedMessage&) {
+        for (int i = 0; i < 3; ++i) {
+            partyWhenTold
+                << option(desk.started.window, QStringLiteral("Optionchr(%1)").arg(i))->text();
+        }
+    };
+
+    makeSet(desk, SetKind(kind));
+
+    QCOMPARE(desk.started.dialogs.messages, warnedOnly(expectedText));
+    QCOMPARE(partyWhenTold, shownParty);
+    QCOMPARE(QFile::exists(path), !atPath.isEmpty() || Act(act) == Act::Empty);
+    QCOMPARE(readFile(path), atPath);
+    if (movedAside) {
+        QCOMPARE(readFile(aside), original);
+    }
+    desk.expectEveryWindowNames(1, shownName);
+    QCOMPARE(classCaptions(desk.classWindow), classNamesOf(shownName).value());
+    if (!pickedUp) {
+        return;
+    }
+
+    // The next Set writes to the hero now shown, in the file now at the path.
+    desk.started.dialogs.onMessage = nullptr;
+    desk.started.dialogs.messages.clear();
+    makeSet(desk, SetKind(kind));
+    QCOMPARE(desk.started.dialogs.messages, QList<RecordedMessage>{ValueSet});
+    const QByteArray after = readFile(path);
+    const auto [witness, value] = witnessOf(SetKind(kind), 1);
+    QCOMPARE(int(quint8(after[witness])), value);
+    QVERIFY(onlyChanged(atPath, after, changedBy(SetKind(kind), 1)));
+    QVERIFY(SaveFixture::checksumValid(after));
+    if (movedAside) {
+        QCOMPARE(readFile(aside), original);
+    }
+}
+
+void TestSelection::replacedWhileWritingIsNeverValueSet_data() {
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("another save renamed over it") << true;
+    QTest::newRow("emptied") << false;
+}
+
+// Another program acts in the instant between the editor's read of the slot and its write:
+// the change lands in the file moved away, or grows the emptied one. The check after the
+// flush finds it, and "Value Set!" is not said.
+void TestSelection::replacedWhileWritingIsNeverValueSet() {
+    QFETCH(bool, renamed);
+    Desk desk({0, 1, 2});
+    desk.stats->show();
+    clickOption(option(desk.started.window, QStringLiteral("Optionchr(1)")));
+    const QString path = desk.started.fixture.path();
+    const QString aside = path + QStringLiteral(".old");
+    SaveFixture other;
+    other.setHeroCodes(5, 4, 3);
+    const QByteArray newer = other.bytes();
+    desk.started.plan->beforeWrite = [&] {
+        if (renamed) {
+            QVERIFY(moveFile(path, aside));
+            QVERIFY(writeFile(path + QStringLiteral(".new"), newer));
+            QVERIFY(moveFile(path + QStringLiteral(".new"), path));
+        } else {
+            QVERIFY(writeFile(path, {}));
+        }
+    };
+
+    makeSet(desk, SetKind::Stat);
+
+    if (renamed) {
+        QCOMPARE(desk.started.dialogs.messages,
+                 warnedOnly(reopenedMessage(SaveError::ReplacedWhileWriting)));
+        QCOMPARE(readFile(path), newer);
+        QCOMPARE(int(readFile(aside)[Strength.at(memberOffset(1)).offset]), 20);
+        desk.expectEveryWindowNames(1, heroName(4));
+    } else {
+        QCOMPARE(desk.started.dialogs.messages,
+                 warnedOnly(saveFailureMessage(SaveError::ResizedWhileWriting)));
+        QVERIFY(!hasSlotMarker(std::span(
+            reinterpret_cast<const std::uint8_t*>(readFile(path).constData()), SlotMarker.width)));
+        desk.expectEveryWindowNames(1, QStringLiteral("Kevin"));
+    }
 }
 
 QTEST_MAIN(TestSelection)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace SaveLayout;
@@ -155,6 +156,89 @@ void otherProgramsSaves() {
     expect(readFile(scratch.save) == notASave, "and left as it is");
 }
 
+// The file as the system opens it, with another program that acts once, in the instant
+// before the next write reaches it.
+class InterruptedFile final : public SaveFile {
+public:
+    InterruptedFile(std::unique_ptr<SaveFile> inner, std::function<void()> otherProgram)
+        : m_inner(std::move(inner)), m_otherProgram(std::move(otherProgram)) {}
+    SaveError readAt(std::int64_t offset, std::span<std::uint8_t> out) override {
+        return m_inner->readAt(offset, out);
+    }
+    SaveError writeAt(std::int64_t offset, std::span<const std::uint8_t> data) override {
+        if (const auto act = std::exchange(m_otherProgram, nullptr)) {
+            act();
+        }
+        return m_inner->writeAt(offset, data);
+    }
+    SaveError flush() override { return m_inner->flush(); }
+    SaveError checkStillInPlace(std::int64_t& length) override {
+        return m_inner->checkStillInPlace(length);
+    }
+
+private:
+    std::unique_ptr<SaveFile> m_inner;
+    std::function<void()> m_otherProgram;
+};
+
+SaveImage::Opener interruptedOnce(std::function<void()> otherProgram) {
+    return [otherProgram](const fs::path& path) mutable {
+        OpenedFile opened = openPlatformFile(path);
+        if (opened.file) {
+            opened.file =
+                std::make_unique<InterruptedFile>(std::move(opened.file), std::move(otherProgram));
+        }
+        return opened;
+    };
+}
+
+// Another program's save holding other heroes is never written into the hero the user chose
+// in the party shown; a save that another program renames over ours, or empties, while the
+// change is being written is found out after the write, on every system.
+void otherProgramsParty() {
+    {
+        Scratch scratch;
+        SaveImage image;
+        expect(image.Open(scratch.save) == SaveError::None, "opens");
+        Party party{};
+        expect(image.readParty(party) == SaveError::None && party == Party{0, 1, 2},
+               "the party is read in one go");
+        image.expectParty(party);
+        expect(image.WriteByte(Strength.offset, 40) == SaveError::None,
+               "the party shown is written");
+        const Bytes others = syntheticSave(8192, {5, 4, 3});
+        writeBytesTo(scratch.save, others);
+        expect(image.WriteByte(Strength.offset, 41) == SaveError::PartyChanged,
+               "another party copied into the file is not written to");
+        expect(readFile(scratch.save) == others, "and left as it is");
+    }
+
+    for (const bool rename : {true, false}) {
+        Scratch racing;
+        const fs::path aside = racing.folder / "Kelmar.srm.old";
+        const Bytes newer = syntheticSave(8192, {5, 4, 3});
+        SaveImage interrupted(interruptedOnce([&] {
+            if (rename) {
+                fs::rename(racing.save, aside);
+                writeBytesTo(racing.folder / "Kelmar.srm.new", newer);
+                fs::rename(racing.folder / "Kelmar.srm.new", racing.save);
+            } else {
+                writeBytesTo(racing.save, {});
+            }
+        }));
+        expect(interrupted.Open(racing.save) == SaveError::None, "opens");
+        const SaveError error = interrupted.WriteByte(Strength.offset, 42);
+        if (rename) {
+            expect(error == SaveError::ReplacedWhileWriting,
+                   "a save renamed over ours while writing is found out");
+            expect(readFile(racing.save) == newer, "and the save now in place is not written to");
+        } else {
+            expect(error == SaveError::ResizedWhileWriting,
+                   "a save emptied while writing is found out");
+        }
+    }
+}
+
 void marker() {
     const std::uint8_t exist[] = {'E', 'x', 'I', 's', 'T'};
     const std::uint8_t other[] = {'e', 'x', 'i', 's', 's'};
@@ -169,6 +253,7 @@ int main() {
     checksummedWrites();
     refusals();
     otherProgramsSaves();
+    otherProgramsParty();
     marker();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

@@ -392,7 +392,7 @@ void TestSaveImage::writeIsOneReadOneWriteOneFlush() {
     QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
 
     QCOMPARE(save.WriteWord(MaxHP.offset, 999), SaveError::None);
-    QCOMPARE(plan->checks, 1);
+    QCOMPARE(plan->checks, 2); // before the write, and after it that it reached the save
     QCOMPARE(plan->reads, 1);
     QCOMPARE(plan->writes, 1);
     QCOMPARE(plan->flushes, 1);

@@ -1,6 +1,7 @@
 #include "FaultyFile.h"
 
 #include <algorithm>
+#include <utility>
 
 std::optional<SaveError> FaultPlan::failureOf(FileOp call) {
     int& counter = call == FileOp::Check   ? checks
@@ -31,6 +32,9 @@ public:
 
     SaveError writeAt(std::int64_t offset, std::span<const std::uint8_t> data) override {
         const std::optional<SaveError> failure = m_plan->failureOf(FileOp::Write);
+        if (const auto otherProgram = std::exchange(m_plan->beforeWrite, nullptr)) {
+            otherProgram();
+        }
         if (!failure) {
             return m_inner->writeAt(offset, data);
         }
@@ -47,9 +51,9 @@ public:
         return failure ? *failure : m_inner->flush();
     }
 
-    SaveError checkStillInPlace() override {
+    SaveError checkStillInPlace(std::int64_t& length) override {
         const std::optional<SaveError> failure = m_plan->failureOf(FileOp::Check);
-        return failure ? *failure : m_inner->checkStillInPlace();
+        return failure ? *failure : m_inner->checkStillInPlace(length);
     }
 
 private:
@@ -61,6 +65,9 @@ private:
 
 SaveImage::Opener faultyOpener(std::shared_ptr<FaultPlan> plan) {
     return [plan](const std::filesystem::path& path) {
+        if (plan->openError != SaveError::None) {
+            return OpenedFile{nullptr, plan->openError};
+        }
         OpenedFile opened = openPlatformFile(path);
         if (opened.file) {
             opened.file = std::make_unique<FaultyFile>(std::move(opened.file), plan);

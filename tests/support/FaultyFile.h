@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,12 @@ struct FaultPlan {
     bool partialWrite = false;   // a failing write first puts half of its bytes on disk
     bool laterCallsFail = false; // every later call of `op` fails as well, doing nothing
     std::vector<Fault> more{};
+    // Runs once, just before the next write reaches the file: another program acting in that
+    // very moment.
+    std::function<void()> beforeWrite{};
+    // Every open fails with this, as one of a read-only or locked file does (permission bits
+    // stop nothing when the tests run as root).
+    SaveError openError = SaveError::None;
 
     int checks = 0;
     int reads = 0;
