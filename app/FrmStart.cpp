@@ -1,5 +1,6 @@
 #include "FrmStart.h"
 
+#include "Money.h"
 #include "PartyNames.h"
 #include "Program.h"
 #include "SaveMessages.h"
@@ -30,10 +31,8 @@ const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
 const QString ArialFace = QStringLiteral("Arial");
 const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 
-// The box is sized for six digits, as the design's box held, and Set takes no more. It has
-// no length limit of its own: that would cut a pasted "1000000" to "100000", and Set would
-// write a number nobody typed. Set refuses the whole text instead.
-constexpr int LucBoxLength = 6;
+// The money box has no length limit of its own: that would cut a pasted "1000000" to
+// "100000", and Set would write a number nobody typed. Set refuses the whole text instead.
 
 } // namespace
 
@@ -206,22 +205,13 @@ void FrmStart::Command3_Click() {
 }
 
 void FrmStart::Command4_Click() {
-    // The largest number of six digits; the field itself holds three bytes.
-    constexpr std::uint32_t LucMaximum = 999'999;
-    static_assert(LucBoxLength == 6 && LucMaximum <= 0xFFFFFF);
     const std::optional<std::uint32_t> luc = parseWholeNumber(m_txtLuc->text(), LucMaximum);
     if (!luc) {
         m_program.dialogs().message(
             QStringLiteral("Luc must be a whole number from 0 to 999999, in digits only."));
         return;
     }
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(*luc & 0xFF),
-                                  static_cast<std::uint8_t>((*luc >> 8) & 0xFF),
-                                  static_cast<std::uint8_t>((*luc >> 16) & 0xFF)};
-    // Only the three money bytes and the checksum are written: the byte behind the money
-    // is never touched, so no failure can leave it changed.
-    m_program.write(
-        [&](SaveImage& image, std::int16_t) { return image.WriteBytes(Luc.offset, bytes); });
+    m_program.write(lucChange(*luc));
 }
 
 void FrmStart::TxtLuc_KeyPress(int keyAscii) {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "save/SaveError.h"
-
-#include <cstdint>
-#include <functional>
+#include "save/SaveChange.h"
 
 class Dialogs;
 class QIcon;
@@ -15,10 +12,6 @@ class Selection;
 // the program behind it knows every window and keeps each one at most once.
 class Program {
 public:
-    // One change to the save: it is given the image and the selected member's record offset
-    // as they are at the moment of writing, writes, and says how that went.
-    using Change = std::function<SaveError(SaveImage& image, std::int16_t memberOffset)>;
-
     virtual ~Program() = default;
 
     // The party's names and the member the editors work on.
@@ -28,9 +21,10 @@ public:
     // The program's icon, decoded once for every window that shows it.
     virtual const QIcon& icon() = 0;
 
-    // Makes `change` and tells the user how it went, once: "Value Set!" only after the
-    // change has reached the disk. True if it was written.
-    virtual bool write(const Change& change) = 0;
+    // Writes `change` into the member selected at this moment, and tells the user how it
+    // went, once: "Value Set!" only after the change has reached the disk. True if it was
+    // written.
+    virtual bool write(const SaveChange& change) = 0;
 
     // A user's pick of party member `index` (0 to 2), from the party buttons or the
     // choose-character dialog.

@@ -8,9 +8,9 @@
 SaveWriter::SaveWriter(SaveImage& image, Dialogs& dialogs, Selection& selection)
     : m_image(image), m_dialogs(dialogs), m_selection(selection) {}
 
-bool SaveWriter::write(const Program::Change& change) {
+bool SaveWriter::write(const SaveChange& change) {
     m_image.expectParty(m_selection.party());
-    const SaveError error = change(m_image, m_selection.offset());
+    const SaveError error = m_image.write(change, m_selection.offset());
     switch (error) {
     case SaveError::None:
         m_dialogs.message(QStringLiteral("Value Set!"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Program.h"
+#include "save/SaveError.h"
 
 class Dialogs;
 class SaveImage;
@@ -15,7 +16,7 @@ public:
     SaveWriter(SaveImage& image, Dialogs& dialogs, Selection& selection);
 
     // True if the change was written; otherwise the user has been told why not.
-    bool write(const Program::Change& change);
+    bool write(const SaveChange& change);
 
 private:
     // The party in the file, shown in every window in place of the one they showed.

@@ -2,6 +2,8 @@
 
 #include "PartyNames.h"
 
+using SaveLayout::Party;
+
 Selection::Selection() = default;
 
 std::int16_t Selection::offset() const {

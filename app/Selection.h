@@ -1,6 +1,5 @@
 #pragma once
 
-#include "save/SaveImage.h"
 #include "save/SaveLayout.h"
 
 #include <QObject>
@@ -30,25 +29,25 @@ public:
     QString name() const { return caption(m_index); }
     QString caption(int index) const;
     // The heroes' codes as read from the file: what every write expects the slot to hold.
-    const Party& party() const { return m_party; }
+    const SaveLayout::Party& party() const { return m_party; }
 
     // Makes member `index` the selected one. An index outside the party changes nothing.
     // Announced even when the member was selected already: picking it again is a request
     // to show it again.
     void select(int index);
     // A newly read party, with its first member selected.
-    void reset(const Party& party);
+    void reset(const SaveLayout::Party& party);
     // The party read again after another program changed it: the selected position stays,
     // so the windows now name the hero in that position of the file.
-    void showParty(const Party& party);
+    void showParty(const SaveLayout::Party& party);
 
 signals:
     void changed();
 
 private:
-    void nameParty(const Party& party);
+    void nameParty(const SaveLayout::Party& party);
 
-    Party m_party{};
+    SaveLayout::Party m_party{};
     Captions m_captions;
     int m_index = 0;
 };

@@ -64,7 +64,7 @@ FrmChar* Session::chooser() {
     return ensure(m_chooser);
 }
 
-bool Session::write(const Change& change) {
+bool Session::write(const SaveChange& change) {
     return m_writer.write(change);
 }
 

@@ -31,7 +31,7 @@ public:
     Dialogs& dialogs() override { return m_dialogs; }
     const QIcon& icon() override;
 
-    bool write(const Change& change) override;
+    bool write(const SaveChange& change) override;
     // The stats and class windows are created hidden if need be, so that they follow the
     // new member.
     void selectMember(int index) override;

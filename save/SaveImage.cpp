@@ -128,9 +128,7 @@ SaveError SaveImage::WriteByte(int offset, std::uint8_t value) {
 }
 
 SaveError SaveImage::WriteWord(int offset, std::int16_t value) {
-    const auto bits = static_cast<std::uint16_t>(value);
-    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(bits & 0xFF),
-                                  static_cast<std::uint8_t>(bits >> 8)};
+    const std::uint8_t bytes[] = {lowByte(value), highByte(value)};
     return WriteBytes(offset, bytes);
 }
 
@@ -257,24 +255,6 @@ SaveError SaveImage::WriteTogether(std::span<const BytePatch> patches) {
     });
 }
 
-SaveError SaveImage::WriteLong(int offset, std::int32_t value) {
-    constexpr std::size_t Width = 4;
-    std::int64_t length = 0;
-    if (const SaveError error = beginWrite(offset, Width, length); error != SaveError::None) {
-        return error;
-    }
-    SlotBytes slot{};
-    if (const SaveError error = readSlotToWrite(slot); error != SaveError::None) {
-        return error;
-    }
-    const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[Width] = {
-        static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
-        static_cast<std::uint8_t>((bits >> 16) & 0xFF), static_cast<std::uint8_t>(bits >> 24)};
-    if (const SaveError error = writeOrRestore(
-            offset, bytes, std::span(slot).subspan(static_cast<std::size_t>(offset), Width));
-        error != SaveError::None) {
-        return error;
-    }
-    return confirmWritten(length);
+SaveError SaveImage::write(const SaveChange& change, int memberOffset) {
+    return WriteTogether(change.patchesFor(memberOffset));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveChange.h"
 #include "SaveError.h"
 #include "SaveFile.h"
 #include "SaveLayout.h"
@@ -14,17 +15,10 @@
 
 using SlotBytes = std::array<std::uint8_t, SaveLayout::SlotSize>;
 
-// The hero codes of party members 1 to 3.
-using Party = std::array<std::uint8_t, SaveLayout::MemberCount>;
+using SaveLayout::Party;
 
 // The party a slot holds.
 Party partyIn(std::span<const std::uint8_t, SaveLayout::SlotSize> slot);
-
-// One byte to be written at a 0-based offset of the slot.
-struct BytePatch {
-    int offset;
-    std::uint8_t value;
-};
 
 // Whether the first bytes of a slot read "exist", in any letter case: the game's mark of a
 // save in that slot.
@@ -77,14 +71,12 @@ public:
     // target) go into the file as one change: all of them with their checksum, or none.
     // Patches are applied in the order given.
     SaveError WriteTogether(std::span<const BytePatch> patches);
+    // One Set: `change` for the member whose record lies `memberOffset` bytes after member
+    // 1's, in one checksummed write.
+    SaveError write(const SaveChange& change, int memberOffset);
 
-    // The two calls below complete the interface the windows were designed against, and the
-    // tests hold them to it; no window uses them. The money goes in with WriteBytes, which
-    // never touches the byte behind it, and every write already recomputes the checksum.
+    // Recomputes the checksum over what the slot holds now.
     SaveError UpdateChecksum();
-    // Plain four-byte write without a checksum pass; the slot's checksum is stale afterwards
-    // until the next checksummed write.
-    SaveError WriteLong(int offset, std::int32_t value);
 
 private:
     // The opener's result, with a missing file counted as a failure.

@@ -4,6 +4,9 @@
 // battery RAM image; nothing outside it is ever touched. Multi-byte numbers are little-endian.
 // Per-member fields are given for member 1; add the member's offset (see memberOffset()).
 
+#include <array>
+#include <cstdint>
+
 namespace SaveLayout {
 
 struct Field {
@@ -57,6 +60,9 @@ constexpr Field spellSlotId(int slot) {
 constexpr Field spellSlotTarget(int slot) {
     return {SpellSlotTarget.offset - 1 + slot, 1};
 }
+
+// The hero codes of party members 1 to 3.
+using Party = std::array<std::uint8_t, MemberCount>;
 
 inline constexpr const char* HeroNames[] = {"Duran", "Kevin", "Hawk", "Angela", "Carlie", "Lise"};
 inline constexpr int HeroCount = 6;

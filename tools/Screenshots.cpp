@@ -13,6 +13,7 @@
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "program/Session.h"
+#include "save/SaveImage.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/WindowPlacement.h"
 

@@ -63,9 +63,10 @@ QString designCaptionOf(ClassSlot slot) {
     return QString::fromLatin1(DesignCaptions.at(indexOf(slot)));
 }
 
-std::array<BytePatch, 3> classWrites(ClassSlot slot, int memberOffset) {
+SaveChange classChange(ClassSlot slot) {
     const ClassCode code = classCodeOf(slot);
-    return {{{ClassStage.at(memberOffset).offset, code.stage},
-             {ClassPath.at(memberOffset).offset, code.path},
-             {ClassStageTag.at(memberOffset).offset, code.stageTag}}};
+    return SaveChange()
+        .member(ClassStage, {code.stage})
+        .member(ClassPath, {code.path})
+        .member(ClassStageTag, {code.stageTag});
 }

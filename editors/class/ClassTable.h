@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save/SaveImage.h"
+#include "save/SaveChange.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,7 @@ ClassCode classCodeOf(ClassSlot slot);
 // The generic caption an option shows before any hero's names are applied.
 QString designCaptionOf(ClassSlot slot);
 
-// What setting `slot` writes into the member whose record lies `memberOffset` bytes after
-// member 1's, in the order the bytes are meant to go in: stage, path, then the tag 8 bytes
-// before them.
-std::array<BytePatch, 3> classWrites(ClassSlot slot, int memberOffset);
+// What setting `slot` writes into the member's record, in the order the bytes are meant to go
+// in: stage, path, then the tag 8 bytes before them. The three go in as one change: a member
+// never holds half of a class.
+SaveChange classChange(ClassSlot slot);

@@ -135,10 +135,7 @@ void FrmClass::CmdSet_Click() {
         m_program.dialogs().message(QStringLiteral("Choose a class first, then press Set."));
         return;
     }
-    // Stage, path and tag go in as one change: a member never holds half of a class.
-    m_program.write([&](SaveImage& image, std::int16_t member) {
-        return image.WriteTogether(classWrites(static_cast<ClassSlot>(checked), member));
-    });
+    m_program.write(classChange(static_cast<ClassSlot>(checked)));
 }
 
 void FrmClass::Form_Unload() {

@@ -3,7 +3,6 @@
 #include "SpellCatalogue.h"
 #include "app/Program.h"
 #include "app/Selection.h"
-#include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/DesignedWindow.h"
@@ -177,13 +176,17 @@ void Frmmagic::cmdFind_Click() {
     const QString typed =
         dialogs.input(QStringLiteral("Enter spell/tech name"), dialogs.programTitle())
             .value_or(QString());
-    const std::int16_t id = LookupSpellId(typed, dialogs);
-    if (id == -1) {
+    const SpellLookup found = lookUpSpell(typed);
+    if (found.outcome == SpellLookup::Outcome::NotFound) {
         dialogs.message(QStringLiteral("Not found."));
         return;
     }
-    dialogs.message(QStringLiteral("Spell/Tech name: %1, ID: %2").arg(typed, QString::number(id)));
-    m_txtSpellNum->setText(QString::number(id));
+    if (found.outcome == SpellLookup::Outcome::SpecialEntry) {
+        dialogs.message(QStringLiteral("Shit yourself, idiot"));
+    }
+    dialogs.message(
+        QStringLiteral("Spell/Tech name: %1, ID: %2").arg(typed, QString::number(found.id)));
+    m_txtSpellNum->setText(QString::number(found.id));
 }
 
 void Frmmagic::CmdSet_Click() {
@@ -209,15 +212,7 @@ void Frmmagic::CmdSet_Click() {
     const std::uint8_t target =
         TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(m_targetChoice, 1, 4) - 1))
             .stored;
-    // Identifier and target go in as one change, so a slot never pairs a new identifier with
-    // its old target.
-    m_program.write([&](SaveImage& image, std::int16_t member) {
-        const BytePatch writes[] = {
-            {spellSlotId(*slot).at(member).offset, static_cast<std::uint8_t>(*id)},
-            {spellSlotTarget(*slot).at(member).offset, target},
-        };
-        return image.WriteTogether(writes);
-    });
+    m_program.write(spellSlotChange(*slot, *id, target));
 }
 
 void Frmmagic::mnuChar_Click() {

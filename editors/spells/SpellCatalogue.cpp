@@ -1,7 +1,5 @@
 #include "SpellCatalogue.h"
 
-#include "toolkit/Dialogs.h"
-
 // clang-format off
 namespace {
 
@@ -287,17 +285,21 @@ bool isKnownSpellId(double value) {
     return (value >= 1 && value <= 131) || value == 142 || value == 232;
 }
 
-std::int16_t LookupSpellId(const QString& name, Dialogs& dialogs) {
+SpellLookup lookUpSpell(const QString& name) {
     // Nothing is trimmed: a blank before or after a name is part of what was typed. The
     // names are plain ASCII, so Qt's case folding matches as any locale would.
     for (const SpellEntry& entry : SpellLookupTable) {
-        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) != 0) {
-            continue;
+        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) {
+            return {entry.id == SpecialEntry ? SpellLookup::Outcome::SpecialEntry
+                                             : SpellLookup::Outcome::Found,
+                    entry.id};
         }
-        if (entry.id == SpecialEntry) {
-            dialogs.message(QStringLiteral("Shit yourself, idiot"));
-        }
-        return entry.id;
     }
-    return -1;
+    return {};
+}
+
+SaveChange spellSlotChange(int slot, int id, std::uint8_t target) {
+    return SaveChange()
+        .member(SaveLayout::spellSlotId(slot), {static_cast<std::uint8_t>(id)})
+        .member(SaveLayout::spellSlotTarget(slot), {target});
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "save/SaveChange.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-class Dialogs;
 
 // The game's spell and technique identifiers as the program knows them. Two pieces of data
 // are kept side by side and written out as they are: the names the look-up by name compares
@@ -28,6 +28,20 @@ extern const char SpellIdListText[];
 // The identifiers a slot may hold: 1 to 131, 142 and 232.
 bool isKnownSpellId(double value);
 
-// The identifier of the entry whose name equals `name` as a whole, letter case aside; -1 if
-// none does. The special entry shows its message through `dialogs` and gives 0.
-std::int16_t LookupSpellId(const QString& name, Dialogs& dialogs);
+// What a look-up by name found. No two names are the same, letter case aside, so a name finds
+// one entry or none.
+struct SpellLookup {
+    enum class Outcome { Found, NotFound, SpecialEntry };
+    Outcome outcome = Outcome::NotFound;
+    std::int16_t id = -1; // the entry's identifier; SpecialEntry for the special one
+
+    bool operator==(const SpellLookup&) const = default;
+};
+
+// The entry whose name equals `name` as a whole, letter case aside.
+SpellLookup lookUpSpell(const QString& name);
+
+// What setting spell slot `slot` (1 to 12) to `id` with `target` writes into the member's
+// record. Identifier and target go in as one change, so a slot never pairs a new identifier
+// with its old target.
+SaveChange spellSlotChange(int slot, int id, std::uint8_t target);

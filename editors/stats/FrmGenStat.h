@@ -23,36 +23,34 @@ public:
 
     void Form_Load();
     // Shows the member now selected; the chosen option and the text stay as they are.
-    void CharacterChange();
+    void showMember();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Command3_Click();
-    void Command1_Click();
-    void Form_Unload() override;
-    void mnuChoose_Click();
-    void mnuQuit_Click();
-    // False for a typed character the value box does not take.
-    static bool TxtValue_KeyPress(QChar typed);
+    void placeControls();
+    void describeControls();
+    void connectControls();
 
-    void writeHitOrMagicPoints(int field, const QString& text);
-    void writeAttribute(int field, const QString& text);
-    void writeLevel(const QString& text);
-    void refuseNonDigits();
+    void setClicked();
+    void returnClicked();
+    void Form_Unload() override;
+    void chooseCharacterClicked();
+    void quitClicked();
+    // False for a typed character the value box does not take.
+    static bool valueBoxTakes(QChar typed);
 
     Program& m_program;
-    QGroupBox* m_frmHPMP;
-    QGroupBox* m_frmAtt;
-    std::array<QRadioButton*, 4> m_optHPMP;
-    std::array<QRadioButton*, 7> m_optAtt;
+    QGroupBox* m_pointsFrame;
+    QGroupBox* m_attributesFrame;
+    std::array<QRadioButton*, 11> m_statOptions; // as the rows of the statistics' table
     QButtonGroup* m_stats;
-    QLineEdit* m_txtValue;
-    QLabel* m_label1;
-    QPushButton* m_command3;
-    QPushButton* m_command1;
-    QAction* m_mnuChoose;
-    QAction* m_mnuQuit;
+    QLineEdit* m_value;
+    QLabel* m_memberLabel;
+    QPushButton* m_set;
+    QPushButton* m_return;
+    QAction* m_chooseCharacter;
+    QAction* m_quit;
 };

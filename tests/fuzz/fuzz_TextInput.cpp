@@ -3,7 +3,6 @@
 // behaviour (the sanitizers watch), it checks the promises the windows rely on.
 
 #include "editors/spells/SpellCatalogue.h"
-#include "toolkit/Dialogs.h"
 #include "toolkit/NumberText.h"
 
 #include <QString>
@@ -14,17 +13,6 @@
 #include <cstring>
 
 namespace {
-
-class SilentDialogs final : public Dialogs {
-public:
-    SilentDialogs() : Dialogs(QString()) {}
-    using Dialogs::message;
-    void message(const QString&, const QString&, Icon) override {}
-    std::optional<QString> input(const QString&, const QString&) override { return {}; }
-    QString openFile(const QString&) override { return {}; }
-    void processEvents() override {}
-    void endProgram() override {}
-};
 
 void require(bool promise) {
     if (!promise) {
@@ -57,9 +45,18 @@ void check(const QString& text, std::uint32_t maximum) {
         }
     }
 
-    SilentDialogs dialogs;
-    const std::int16_t id = LookupSpellId(text, dialogs);
-    require(id == -1 || id == 0 || isKnownSpellId(id));
+    const SpellLookup found = lookUpSpell(text);
+    switch (found.outcome) {
+    case SpellLookup::Outcome::Found:
+        require(isKnownSpellId(found.id));
+        break;
+    case SpellLookup::Outcome::NotFound:
+        require(found.id == -1);
+        break;
+    case SpellLookup::Outcome::SpecialEntry:
+        require(found.id == SpecialEntry);
+        break;
+    }
 }
 
 } // namespace

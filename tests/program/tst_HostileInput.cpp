@@ -76,6 +76,12 @@ const std::array<Field, 11> StatFields = {CurrentHP, MaxHP,   CurrentMP, MaxMP,
                                           Strength,  Agility, Vitality,  Intelligence,
                                           Spirit,    Luck,    Level};
 
+// The index into StatFields of the option named `name`: OptHPMP(i) is i, OptAtt(i) is 4 + i.
+int statIndexOf(const QString& name) {
+    const int index = name.section(QLatin1Char('('), 1).chopped(1).toInt();
+    return name.startsWith(QLatin1String("OptHPMP")) ? index : 4 + index;
+}
+
 class Inputs {
 public:
     explicit Inputs(quint32 seed) : m_random(seed) {}
@@ -237,8 +243,11 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
                 click(stats, option < 4 ? QStringLiteral("OptHPMP(%1)").arg(option)
                                         : QStringLiteral("OptAtt(%1)").arg(option - 4));
             }
-            const int chosen =
-                child<QAbstractButton>(stats, QStringLiteral("OptHPMP(0)"))->group()->checkedId();
+            const QAbstractButton* checked =
+                child<QAbstractButton>(stats, QStringLiteral("OptHPMP(0)"))
+                    ->group()
+                    ->checkedButton();
+            const int chosen = checked ? statIndexOf(checked->objectName()) : -1;
             box(stats, "TxtValue")->setText(inputs.text());
             const QString text = box(stats, "TxtValue")->text();
             click(stats, QStringLiteral("Command3"));

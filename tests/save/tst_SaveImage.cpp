@@ -1,5 +1,6 @@
 #include "FaultyFile.h"
 #include "SaveFixture.h"
+#include "SyntheticSave.h"
 #include "save/SaveImage.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ static_assert(MaxMP.at(memberOffset(2)).end() <= ChecksumRegion.end());
 
 namespace {
 
-enum class Write { Byte, Word, Bytes, Long };
+enum class Write { Byte, Word, Bytes, Change };
 
 std::filesystem::path pathOf(const SaveFixture& fixture) {
     return std::filesystem::path(QFile::encodeName(fixture.path()).toStdString());
@@ -31,8 +32,8 @@ SaveError writeAs(SaveImage& image, Write kind, int offset, const QByteArray& va
         return image.WriteByte(offset, data[0]);
     case Write::Word:
         return image.WriteWord(offset, static_cast<std::int16_t>(data[0] | data[1] << 8));
-    case Write::Long:
-        return image.WriteLong(offset, data[0] | data[1] << 8);
+    case Write::Change:
+        return image.write(SaveChange().slot({offset, 2}, {data[0], data[1]}), 0);
     case Write::Bytes:
         break;
     }
@@ -52,7 +53,8 @@ private slots:
     void writeTogether_data();
     void writeTogether();
     void writeTogetherRefused();
-    void writeLongLeavesChecksumStaleUntilNextWrite();
+    void changeGoesToMemberGivenAtWriting_data();
+    void changeGoesToMemberGivenAtWriting();
     void readBytes();
     void refusedWrite_data();
     void refusedWrite();
@@ -198,25 +200,39 @@ void TestSaveImage::writeTogetherRefused() {
     QCOMPARE(fixture.bytes(), before);
 }
 
-void TestSaveImage::writeLongLeavesChecksumStaleUntilNextWrite() {
+void TestSaveImage::changeGoesToMemberGivenAtWriting_data() {
+    QTest::addColumn<int>("member");
+    QTest::newRow("member 1") << 0;
+    QTest::newRow("member 2") << 1;
+    QTest::newRow("member 3") << 2;
+}
+
+// A change is made before anyone knows which member it is for: its record bytes go to the
+// member given when it is written, its slot bytes (the money) where they are, all in one
+// checksummed write.
+void TestSaveImage::changeGoesToMemberGivenAtWriting() {
+    QFETCH(int, member);
     SaveFixture fixture;
-    SaveImage save;
+    auto plan = std::make_shared<FaultPlan>();
+    SaveImage save(faultyOpener(plan));
     QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    const QByteArray before = fixture.bytes();
+    const SaveChange change = SaveChange()
+                                  .member(MaxHP, {lowByte(999), highByte(999)})
+                                  .member(Level, {41})
+                                  .slot(Luc, {0x40, 0xE2, 0x01});
 
-    std::uint8_t kept = 0;
-    QCOMPARE(save.ReadByte(LucNextByte.offset, kept), SaveError::None);
-    QCOMPARE(save.WriteLong(Luc.offset, 1234567), SaveError::None);
-    QByteArray image = fixture.bytes();
-    QCOMPARE(image.mid(Luc.offset, 4), bytesOf({0x87, 0xD6, 0x12, 0x00}));
-    QVERIFY(!SaveFixture::checksumValid(image));
-
-    QCOMPARE(save.WriteByte(LucNextByte.offset, kept), SaveError::None);
-    image = fixture.bytes();
-    QCOMPARE(static_cast<std::uint8_t>(image[LucNextByte.offset]), kept);
-    QVERIFY(SaveFixture::checksumValid(image));
-
-    QCOMPARE(save.WriteLong(Luc.offset, -1), SaveError::None);
-    QCOMPARE(fixture.bytes().mid(Luc.offset, 4), bytesOf({0xFF, 0xFF, 0xFF, 0xFF}));
+    QCOMPARE(save.write(change, memberOffset(member)), SaveError::None);
+    const QByteArray after = fixture.bytes();
+    const int at = memberOffset(member);
+    QCOMPARE(after.mid(MaxHP.at(at).offset, 2), bytesOf({0xE7, 0x03}));
+    QCOMPARE(int(after[Level.at(at).offset]), 41);
+    QCOMPARE(after.mid(Luc.offset, 3), bytesOf({0x40, 0xE2, 0x01}));
+    QVERIFY(onlyChanged(before, after,
+                        {MaxHP.at(at).offset, MaxHP.at(at).offset + 1, Level.at(at).offset,
+                         Luc.offset, Luc.offset + 1, Luc.offset + 2}));
+    QVERIFY(SaveFixture::checksumValid(after));
+    QCOMPARE(plan->writes, 1);
 }
 
 void TestSaveImage::readBytes() {
@@ -259,8 +275,8 @@ void TestSaveImage::refusedWrite_data() {
     QTest::newRow("non-save copied in place, money")
         << true << 8192 << QByteArray(8192, 'x') << Write::Bytes << Luc.offset
         << SaveError::NoSlotMarker;
-    QTest::newRow("non-save copied in place, plain long")
-        << true << 8192 << QByteArray(4096, 'x') << Write::Long << Luc.offset
+    QTest::newRow("non-save copied in place, a change")
+        << true << 8192 << QByteArray(4096, 'x') << Write::Change << Luc.offset
         << SaveError::NoSlotMarker;
 }
 

@@ -89,7 +89,7 @@ void TestClassTable::writesOfEverySlot() {
     QFETCH(QList<int>, values);
     QList<int> writtenOffsets;
     QList<int> writtenValues;
-    for (const BytePatch& patch : classWrites(slot, memberOffset)) {
+    for (const BytePatch& patch : classChange(slot).patchesFor(memberOffset)) {
         writtenOffsets << patch.offset;
         writtenValues << patch.value;
     }

@@ -68,14 +68,14 @@ void TestSpellCatalogue::lookup() {
     QFETCH(QString, name);
     QFETCH(int, id);
     QFETCH(bool, special);
-    ScriptedDialogs dialogs;
     const QString typed = name;
-    QCOMPARE(LookupSpellId(name, dialogs), static_cast<std::int16_t>(id));
+    const SpellLookup found = lookUpSpell(name);
+    QCOMPARE(found.id, static_cast<std::int16_t>(id));
     QCOMPARE(name, typed);
-    const QList<RecordedMessage> expected =
-        special ? QList<RecordedMessage>{{QStringLiteral("Shit yourself, idiot"), ExpectedTitle}}
-                : QList<RecordedMessage>{};
-    QCOMPARE(dialogs.messages, expected);
+    const SpellLookup::Outcome expected = special  ? SpellLookup::Outcome::SpecialEntry
+                                          : id < 0 ? SpellLookup::Outcome::NotFound
+                                                   : SpellLookup::Outcome::Found;
+    QCOMPARE(found.outcome, expected);
 }
 
 // The table's shape: 1 to 131 in order, the two names of 232, 142, the special entry; no two
@@ -83,13 +83,15 @@ void TestSpellCatalogue::lookup() {
 void TestSpellCatalogue::everyEntryFindsItself() {
     QList<int> ids;
     QSet<QString> folded;
-    ScriptedDialogs dialogs;
+    int special = 0;
     for (const SpellEntry& entry : SpellLookupTable) {
         ids << entry.id;
         const QString name = QString::fromLatin1(entry.name);
         QVERIFY2(!folded.contains(name.toCaseFolded()), entry.name);
         folded.insert(name.toCaseFolded());
-        QCOMPARE(LookupSpellId(name.toLower(), dialogs), entry.id);
+        const SpellLookup found = lookUpSpell(name.toLower());
+        QCOMPARE(found.id, entry.id);
+        special += found.outcome == SpellLookup::Outcome::SpecialEntry;
     }
     QList<int> expected;
     for (int id = 1; id <= 131; ++id) {
@@ -97,7 +99,7 @@ void TestSpellCatalogue::everyEntryFindsItself() {
     }
     expected << 232 << 232 << 142 << SpecialEntry;
     QCOMPARE(ids, expected);
-    QCOMPARE(dialogs.messages.size(), 1); // the special entry's, once
+    QCOMPARE(special, 1);
 }
 
 void TestSpellCatalogue::listText() {
