@@ -27,6 +27,8 @@ using namespace SaveLayout;
 namespace {
 
 const QString SaveFileFilter = QStringLiteral("SaveRam Files (*.SRM)|*.srm");
+// Not the program's title: the box that refuses a file has always been headed with this
+// spelling, capital R and all, and players who know the editor know it by that.
 const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
 const QString ArialFace = QStringLiteral("Arial");
 const QString SansSerifFace = QStringLiteral("MS Sans Serif");

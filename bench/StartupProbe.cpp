@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     Session session(image, dialogs);
     setUpApplication(session.icon());
     QuitWhenShown quit;
-    FrmStart* window = session.start();
+    FrmStart* window = session.window<FrmStart>();
     if (!window->isVisible()) {
         return 1;
     }

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "app/FrmStart.h"
 #include "app/Program.h"
 #include "app/SaveWriter.h"
 #include "app/Selection.h"
+#include "editors/chooser/FrmChar.h"
+#include "editors/class/FrmClass.h"
+#include "editors/spells/Frmmagic.h"
+#include "editors/stats/FrmGenStat.h"
 
 #include <QIcon>
 #include <QPointer>
 
+#include <tuple>
+
 class Dialogs;
-class FrmChar;
-class FrmClass;
-class FrmGenStat;
-class FrmStart;
-class Frmmagic;
 class SaveImage;
 
 // The program: the state every window shares, and the one place that knows every window.
@@ -44,24 +46,34 @@ public:
     void showChooserBeside(QWidget* window) override;
     void endIfNothingShown() override;
 
-    // The one live window of each kind, created hidden if there is none.
-    FrmStart* start();
-    FrmGenStat* genStat();
-    FrmClass* classWindow();
-    Frmmagic* magic();
-    FrmChar* chooser();
+    // The one live window of its kind, created hidden (and loaded) if there is none.
+    template <class Window> Window* window();
 
 private:
-    template <class Window> Window* ensure(QPointer<Window>& window);
+    // Every window of the program, at most one of each, in the order they are destroyed.
+    using Windows = std::tuple<QPointer<FrmChar>, QPointer<Frmmagic>, QPointer<FrmClass>,
+                               QPointer<FrmGenStat>, QPointer<FrmStart>>;
 
     SaveImage& m_image;
     Dialogs& m_dialogs;
     Selection m_selection;
     SaveWriter m_writer{m_image, m_dialogs, m_selection};
     QIcon m_icon;
-    QPointer<FrmStart> m_start;
-    QPointer<FrmGenStat> m_genStat;
-    QPointer<FrmClass> m_class;
-    QPointer<Frmmagic> m_magic;
-    QPointer<FrmChar> m_chooser;
+    Windows m_windows;
 };
+
+template <class Window> Window* Session::window() {
+    QPointer<Window>& window = std::get<QPointer<Window>>(m_windows);
+    // A closed window lingers until the event loop deletes it; Qt clears its delete-on-close
+    // mark as it closes. It must not be handed out again: it has unloaded (the main window
+    // has closed the save file), and its next use is meant to create it afresh.
+    if (window && !window->testAttribute(Qt::WA_DeleteOnClose)) {
+        window.clear();
+    }
+    if (!window) {
+        window = new Window(*this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->Form_Load();
+    }
+    return window.data();
+}

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     SaveImage image;
     Session session(image, dialogs);
     setUpApplication(session.icon());
-    session.start();
+    session.window<FrmStart>();
     if (dialogs.ended()) {
         return 0;
     }

@@ -1,4 +1,3 @@
-// The only file that speaks to the operating system: a POSIX branch and a Windows branch.
 #include "SaveFile.h"
 
 #ifdef _WIN32

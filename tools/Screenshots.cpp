@@ -74,31 +74,31 @@ int main(int argc, char* argv[]) {
     Session session(image, dialogs);
     setUpApplication(session.icon());
 
-    FrmStart* main = session.start();
+    FrmStart* main = session.window<FrmStart>();
     main->move(40, 40);
     child<QAbstractButton>(main, "Optionchr(1)")->click();
     child<QLineEdit>(main, "TxtLuc")->setText(QStringLiteral("50000"));
     bool ok = shoot(main, folder, "main-window.png");
 
-    FrmGenStat* stats = session.genStat();
+    FrmGenStat* stats = session.window<FrmGenStat>();
     stats->move(40, 40);
     pick(stats, "OptAtt(0)");
     child<QLineEdit>(stats, "TxtValue")->setText(QStringLiteral("40"));
     ok = shoot(stats, folder, "general-stats.png") && ok;
 
-    FrmClass* classes = session.classWindow();
+    FrmClass* classes = session.window<FrmClass>();
     classes->move(40, 40);
     pick(classes, "OptDark");
     ok = shoot(classes, folder, "class-select.png") && ok;
 
-    Frmmagic* magic = session.magic();
+    Frmmagic* magic = session.window<Frmmagic>();
     magic->move(40, 40);
     child<QLineEdit>(magic, "TxtSlot")->setText(QStringLiteral("3"));
     child<QLineEdit>(magic, "txtSpellNum")->setText(QStringLiteral("19"));
     pick(magic, "OptTarget(3)");
     ok = shoot(magic, folder, "magic.png") && ok;
 
-    FrmChar* chooser = session.chooser();
+    FrmChar* chooser = session.window<FrmChar>();
     chooser->move(40, 40);
     pick(chooser, "Option1(1)");
     ok = shoot(chooser, folder, "choose-character.png") && ok;

@@ -252,7 +252,7 @@ void TestFrmStart::windowIsKeptWhenHiddenAndMadeAfreshAfterClose() {
     clickOption(option(started, 2));
 
     started.window->hide();
-    QCOMPARE(started.session.start(), started.window.data());
+    QCOMPARE(started.session.window<FrmStart>(), started.window.data());
     QCOMPARE(lucBox(started)->text(), QStringLiteral("77"));
     QVERIFY(started.dialogs.messages.isEmpty());
 
@@ -263,7 +263,7 @@ void TestFrmStart::windowIsKeptWhenHiddenAndMadeAfreshAfterClose() {
 
     // The next use runs the whole start-up selection again, first message included.
     started.dialogs.answerFile(started.fixture.path());
-    FrmStart* again = started.session.start();
+    FrmStart* again = started.session.window<FrmStart>();
     QCOMPARE(started.dialogs.messageTexts(),
              QStringList{"Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"});
     QVERIFY(started.image.IsOpen());

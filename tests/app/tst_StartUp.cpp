@@ -65,7 +65,7 @@ void TestStartUp::acceptsMarkerInAnyCase() {
     SaveImage image;
     Session session(image, dialogs);
 
-    FrmStart* window = session.start();
+    FrmStart* window = session.window<FrmStart>();
     QVERIFY(window->isVisible());
     QVERIFY(image.IsOpen());
     QVERIFY(!dialogs.programEnded);
@@ -110,7 +110,7 @@ void TestStartUp::refusesFileAndAsksAgain() {
     SaveImage image;
     Session session(image, dialogs);
 
-    FrmStart* window = session.start();
+    FrmStart* window = session.window<FrmStart>();
     QVERIFY(window->isVisible());
     const RecordedMessage tooShort{openFailureMessage(SaveError::TooShort, refused.path()),
                                    Locate.title, Dialogs::Icon::Warning};
@@ -119,9 +119,9 @@ void TestStartUp::refusesFileAndAsksAgain() {
     QCOMPARE(refused.bytes(), contents);
 
     // The editor now works on the accepted file and never on the refused one.
-    QCOMPARE(image.WriteByte(374, 40), SaveError::None);
+    QCOMPARE(image.WriteByte(SaveLayout::Strength.offset, 40), SaveError::None);
     QCOMPARE(refused.bytes(), contents);
-    QCOMPARE(accepted.bytes()[374], char(40));
+    QCOMPARE(accepted.bytes()[SaveLayout::Strength.offset], char(40));
 }
 
 // A save that the disk fails to read is still the right file: the user is told that it could
@@ -136,7 +136,7 @@ void TestStartUp::readErrorIsToldAsSuch() {
     SaveImage image(faultyOpener(plan));
     Session session(image, dialogs);
 
-    QVERIFY(session.start()->isVisible());
+    QVERIFY(session.window<FrmStart>()->isVisible());
     const RecordedMessage unreadable{openFailureMessage(SaveError::ReadFailed, fixture.path()),
                                      ExpectedTitle, Dialogs::Icon::Warning};
     QCOMPARE(dialogs.messages, (QList<RecordedMessage>{Locate, unreadable}));
@@ -170,7 +170,7 @@ void TestStartUp::cannotOpenChosenName() {
     SaveImage image(denying(fixture.path()));
     Session session(image, dialogs);
 
-    QVERIFY(session.start()->isVisible());
+    QVERIFY(session.window<FrmStart>()->isVisible());
     QCOMPARE(dialogs.messages.size(), 2);
     const RecordedMessage& failure = dialogs.messages[1];
     QVERIFY2(failure.text.contains(says), qPrintable(failure.text));
@@ -200,7 +200,7 @@ void TestStartUp::cancelEndsProgram() {
     SaveImage image;
     Session session(image, dialogs);
 
-    QPointer<FrmStart> window = session.start();
+    QPointer<FrmStart> window = session.window<FrmStart>();
     QVERIFY(dialogs.programEnded);
     QVERIFY(!window->isVisible());
     QVERIFY(!image.IsOpen());

@@ -105,6 +105,9 @@ void TestCaptionFit::runsInTheFaceItNames() {
         QCOMPARE(designFace, QStringLiteral("DejaVu Sans"));
         QCOMPARE(arialFace, QStringLiteral("DejaVu Sans"));
     } else if (face == QLatin1String("default")) {
+        if (designFace.isEmpty()) {
+            QSKIP("no face at all is installed for the platform's default: nothing to check");
+        }
         QCOMPARE(designFace, QFontInfo(QApplication::font()).family());
         QVERIFY(designFace != QLatin1String("Liberation Sans"));
         QVERIFY(designFace != QLatin1String("DejaVu Sans"));

@@ -248,7 +248,7 @@ void TestFaults::saveOnReadOnlyMountIsRefused() {
     dialogs.answerFile(fixture.path());
     SaveImage image;
     Session session(image, dialogs);
-    QVERIFY(session.start()->isVisible());
+    QVERIFY(session.window<FrmStart>()->isVisible());
 
     QCOMPARE(dialogs.messages.size(), 2);
     QCOMPARE(dialogs.messages[1].text, openFailureMessage(SaveError::AccessDenied, onMount));

@@ -197,10 +197,10 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
     constexpr int Steps = 2500;
     Inputs inputs(seed);
     StartedProgram started({0, 1, 5});
-    FrmGenStat* stats = started.session.genStat();
-    FrmClass* classes = started.session.classWindow();
-    Frmmagic* magic = started.session.magic();
-    FrmChar* chooser = started.session.chooser();
+    FrmGenStat* stats = started.session.window<FrmGenStat>();
+    FrmClass* classes = started.session.window<FrmClass>();
+    Frmmagic* magic = started.session.window<Frmmagic>();
+    FrmChar* chooser = started.session.window<FrmChar>();
     int writes = 0;
     int refusals = 0;
 

@@ -145,7 +145,7 @@ void TestProgram::mainWindowComesBackWithStartUpSelection() {
 
     QCOMPARE(started.dialogs.messageTexts(), QStringList{StartUpPrompt});
     QVERIFY(!started.dialogs.programEnded);
-    FrmStart* main = started.session.start();
+    FrmStart* main = started.session.window<FrmStart>();
     QVERIFY(main != started.window || !started.window);
     QVERIFY(main->isVisible());
     QVERIFY(started.image.IsOpen());
@@ -153,7 +153,7 @@ void TestProgram::mainWindowComesBackWithStartUpSelection() {
     QCOMPARE(started.session.selection().name(), QStringLiteral("Lise"));
     if (!viaClass) {
         // The dialog copied the party of the save now open.
-        FrmChar* dialog = started.session.chooser();
+        FrmChar* dialog = started.session.window<FrmChar>();
         QVERIFY(dialog->isVisible());
         QCOMPARE(option(dialog, QStringLiteral("Option1(1)"))->text(), QStringLiteral("Carlie"));
     }
@@ -195,13 +195,13 @@ void TestProgram::everyBoxIsNamedAndDefaultsAreAsDesigned() {
     if (window == QLatin1String("FrmStart")) {
         shown = started.window;
     } else if (window == QLatin1String("FrmGenStat")) {
-        shown = started.session.genStat();
+        shown = started.session.window<FrmGenStat>();
     } else if (window == QLatin1String("FrmClass")) {
-        shown = started.session.classWindow();
+        shown = started.session.window<FrmClass>();
     } else if (window == QLatin1String("Frmmagic")) {
-        shown = started.session.magic();
+        shown = started.session.window<Frmmagic>();
     } else {
-        shown = started.session.chooser();
+        shown = started.session.window<FrmChar>();
     }
     QCOMPARE(shown->objectName(), window);
     QVERIFY(!shown->windowTitle().isEmpty());

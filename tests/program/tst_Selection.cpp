@@ -106,15 +106,15 @@ struct Desk {
         classWindow = started.openEditor(QStringLiteral("Command3"));
         magic = started.openEditor(QStringLiteral("Command1"));
         child<QAction>(classWindow, QStringLiteral("mnuChoose"))->trigger();
-        chooser = started.session.chooser();
-        stats = started.session.genStat();
+        chooser = started.session.window<FrmChar>();
+        stats = started.session.window<FrmGenStat>();
         started.dialogs.messages.clear();
     }
 
     // What each window says of the selected member, and that it is `index`, named `name`.
     void expectEveryWindowNames(int index, const QString& name) {
         QCOMPARE(started.session.selection().index(), index);
-        QCOMPARE(marked(started.session.start(), QStringLiteral("Optionchr"), 3), index);
+        QCOMPARE(marked(started.session.window<FrmStart>(), QStringLiteral("Optionchr"), 3), index);
         QCOMPARE(marked(chooser, QStringLiteral("Option1"), 3), index);
         QCOMPARE(option(chooser, QStringLiteral("Option1(%1)").arg(index))->text(), name);
         QCOMPARE(labelOf(stats), QStringLiteral("Current Character: \n") + name);
@@ -349,7 +349,7 @@ void TestSelection::reloadedMainWindowAgreesEverywhere() {
     SaveFixture& chosen = otherFile ? other : desk.started.fixture;
     desk.started.dialogs.answerFile(chosen.path());
     press(desk.stats, "Command1"); // "Return to Selection" loads the main window again
-    desk.started.window = desk.started.session.start();
+    desk.started.window = desk.started.session.window<FrmStart>();
     QVERIFY(desk.started.window->isVisible());
     QVERIFY(desk.stats && desk.classWindow && desk.chooser && desk.magic);
 

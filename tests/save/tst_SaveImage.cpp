@@ -259,7 +259,7 @@ void TestSaveImage::refusedWrite_data() {
     QTest::addColumn<int>("offset");
     QTest::addColumn<SaveError>("error");
     const QByteArray none;
-    QTest::newRow("no file open") << false << 8192 << none << Write::Byte << 374
+    QTest::newRow("no file open") << false << 8192 << none << Write::Byte << Strength.offset
                                   << SaveError::NotOpen;
     QTest::newRow("negative offset")
         << true << 8192 << none << Write::Byte << -1 << SaveError::OutsideSlot;
@@ -268,10 +268,12 @@ void TestSaveImage::refusedWrite_data() {
     QTest::newRow("word across the slot's end")
         << true << 8192 << none << Write::Word << 2047 << SaveError::OutsideSlot;
     QTest::newRow("file shorter than the slot")
-        << true << 2000 << none << Write::Byte << 374 << SaveError::TooShort;
-    QTest::newRow("empty file") << true << 0 << none << Write::Word << 370 << SaveError::TooShort;
+        << true << 2000 << none << Write::Byte << Strength.offset << SaveError::TooShort;
+    QTest::newRow("empty file") << true << 0 << none << Write::Word << CurrentHP.offset
+                                << SaveError::TooShort;
     QTest::newRow("marker overwritten in place")
-        << true << 8192 << QByteArray("XXXXX") << Write::Word << 370 << SaveError::NoSlotMarker;
+        << true << 8192 << QByteArray("XXXXX") << Write::Word << CurrentHP.offset
+        << SaveError::NoSlotMarker;
     QTest::newRow("non-save copied in place, money")
         << true << 8192 << QByteArray(8192, 'x') << Write::Bytes << Luc.offset
         << SaveError::NoSlotMarker;

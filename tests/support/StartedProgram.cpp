@@ -9,6 +9,7 @@
 #include "save/SaveLayout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,7 +19,7 @@ const RecordedMessage ValueSet{QStringLiteral("Value Set!"), ExpectedTitle};
 StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
     fixture.setHeroCodes(heroes[0], heroes[1], heroes[2]);
     dialogs.answerFile(fixture.path());
-    window = session.start();
+    window = session.window<FrmStart>();
     dialogs.messages.clear();
 }
 
@@ -26,31 +27,61 @@ void StartedProgram::selectMember(int index) const {
     clickOption(find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index)));
 }
 
+namespace {
+
+// How the user reaches each window from the main window: one of its buttons, then perhaps an
+// item of the menu of the window that button opened.
+struct Way {
+    const char* window;
+    const char* mainButton;
+    const char* menuItem = nullptr;
+};
+
+constexpr Way Ways[] = {
+    {"FrmGenStat", "cmdGenStats"},
+    {"FrmClass", "Command3"},
+    {"Frmmagic", "Command1"},
+    {"FrmChar", "Command3", "mnuChoose"},
+};
+
+// The program's window named `name`, if it is on screen.
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QWidget* StartedProgram::openEditor(const QString& mainButton) {
     QTest::mouseClick(find<QPushButton>(mainButton), Qt::LeftButton);
-    QWidget* editor = nullptr;
-    if (mainButton == QLatin1String("cmdGenStats")) {
-        editor = session.genStat();
-    } else if (mainButton == QLatin1String("Command3")) {
-        editor = session.classWindow();
-    } else if (mainButton == QLatin1String("Command1")) {
-        editor = session.magic();
+    for (const Way& way : Ways) {
+        if (mainButton == QLatin1String(way.mainButton) && !way.menuItem) {
+            return shownWindow(QLatin1String(way.window));
+        }
     }
-    return editor && editor->isVisible() ? editor : nullptr;
+    return nullptr;
 }
 
 QWidget* StartedProgram::openWindow(const QString& name) {
     if (name == QLatin1String("FrmStart")) {
         return window;
     }
-    if (name == QLatin1String("FrmChar")) {
-        QWidget* classes = openEditor(QStringLiteral("Command3"));
-        child<QAction>(classes, QStringLiteral("mnuChoose"))->trigger();
-        return session.chooser();
+    for (const Way& way : Ways) {
+        if (name != QLatin1String(way.window)) {
+            continue;
+        }
+        QWidget* opened = openEditor(QLatin1String(way.mainButton));
+        if (way.menuItem) {
+            child<QAction>(opened, QLatin1String(way.menuItem))->trigger();
+            opened = shownWindow(name);
+        }
+        return opened;
     }
-    return openEditor(name == QLatin1String("FrmGenStat") ? QStringLiteral("cmdGenStats")
-                      : name == QLatin1String("FrmClass") ? QStringLiteral("Command3")
-                                                          : QStringLiteral("Command1"));
+    return nullptr;
 }
 
 void clickOption(QAbstractButton* option) {

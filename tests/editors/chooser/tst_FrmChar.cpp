@@ -29,7 +29,7 @@ FrmChar* openFrom(StartedProgram& started, const QString& mainButton, const QStr
         return nullptr;
     }
     child<QAction>(editor, menuItem)->trigger();
-    return started.session.chooser();
+    return started.session.window<FrmChar>();
 }
 
 QRadioButton* option(FrmChar* dialog, int index) {
@@ -117,7 +117,7 @@ void TestFrmChar::opensBesideEveryEditor() {
     QCOMPARE(item->text(), caption);
 
     item->trigger();
-    FrmChar* dialog = started.session.chooser();
+    FrmChar* dialog = started.session.window<FrmChar>();
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Choose Character"));
@@ -131,7 +131,7 @@ void TestFrmChar::opensBesideEveryEditor() {
     QVERIFY(started.dialogs.messages.isEmpty());
 
     item->trigger();
-    QCOMPARE(started.session.chooser(), dialog); // one dialog, whatever opens it
+    QCOMPARE(started.session.window<FrmChar>(), dialog); // one dialog, whatever opens it
 }
 
 void TestFrmChar::pickSelectsMemberEverywhere_data() {
@@ -157,12 +157,13 @@ void TestFrmChar::pickSelectsMemberEverywhere() {
 
     QCOMPARE(started.session.selection().offset(), std::int16_t(offset));
     QCOMPARE(started.session.selection().name(), name);
-    FrmClass* classWindow = started.session.classWindow();
+    FrmClass* classWindow = started.session.window<FrmClass>();
     QCOMPARE(labelOf(classWindow), QStringLiteral("Current Character: ") + name);
     if (name == QLatin1String("Kevin")) {
         QCOMPARE(classCaptions(classWindow), KevinsClasses);
     }
-    QCOMPARE(labelOf(started.session.genStat()), QStringLiteral("Current Character: \n") + name);
+    QCOMPARE(labelOf(started.session.window<FrmGenStat>()),
+             QStringLiteral("Current Character: \n") + name);
     // The main window marks the member picked here, and the dialog stays up for another pick.
     QVERIFY(started.find<QRadioButton>(QStringLiteral("Optionchr(%1)").arg(index))->isChecked());
     QCOMPARE(markedOption(dialog), index);
@@ -171,7 +172,7 @@ void TestFrmChar::pickSelectsMemberEverywhere() {
 
     // The spell window is not told; it writes to the member selected when Set is pressed.
     QTest::mouseClick(started.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
-    Frmmagic* magic = started.session.magic();
+    Frmmagic* magic = started.session.window<Frmmagic>();
     const QByteArray before = started.fixture.bytes();
     QTest::keyClicks(child<QLineEdit>(magic, QStringLiteral("TxtSlot")), QStringLiteral("3"));
     QTest::mouseClick(child<QPushButton>(magic, QStringLiteral("CmdSet")), Qt::LeftButton);
@@ -186,7 +187,7 @@ void TestFrmChar::designCaptionPassesOn() {
     // Member 2's hero code is unknown: its party button keeps "Second".
     StartedProgram started({2, 6, 0});
     FrmChar* dialog = started.open<FrmChar>();
-    FrmClass* classWindow = started.session.classWindow();
+    FrmClass* classWindow = started.session.window<FrmClass>();
     QCOMPARE(classCaptions(classWindow), HawksClasses);
     QCOMPARE(captions(dialog), (QStringList{"Hawk", "Second", "Duran"}));
 
@@ -201,7 +202,7 @@ void TestFrmChar::designCaptionPassesOn() {
 void TestFrmChar::pickingMarkedMemberSelectsItAgain() {
     StartedProgram started({0, 1, 5});
     FrmChar* dialog = started.open<FrmChar>();
-    FrmClass* classWindow = started.session.classWindow();
+    FrmClass* classWindow = started.session.window<FrmClass>();
     clickOption(option(dialog, 1));
     QCOMPARE(markedOption(dialog), 1);
     int announced = 0;
@@ -228,8 +229,8 @@ void TestFrmChar::okKeepsPickAndCaptions() {
     QVERIFY(!started.dialogs.programEnded);
 
     // Shown again it is the same dialog, marking the member picked.
-    child<QAction>(started.session.classWindow(), QStringLiteral("mnuChoose"))->trigger();
-    QCOMPARE(started.session.chooser(), dialog);
+    child<QAction>(started.session.window<FrmClass>(), QStringLiteral("mnuChoose"))->trigger();
+    QCOMPARE(started.session.window<FrmChar>(), dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(markedOption(dialog), 2);
     QCOMPARE(captions(dialog), (QStringList{"Duran", "Kevin", "Lise"}));
@@ -246,8 +247,8 @@ void TestFrmChar::closeBoxDestroysIt() {
     QVERIFY(!started.dialogs.programEnded);
 
     // The next showing creates it afresh, marking the member selected.
-    child<QAction>(started.session.classWindow(), QStringLiteral("mnuChoose"))->trigger();
-    FrmChar* again = started.session.chooser();
+    child<QAction>(started.session.window<FrmClass>(), QStringLiteral("mnuChoose"))->trigger();
+    FrmChar* again = started.session.window<FrmChar>();
     QVERIFY(again->isVisible());
     QCOMPARE(markedOption(again), 2);
     QCOMPARE(captions(again), (QStringList{"Duran", "Kevin", "Lise"}));
@@ -297,7 +298,7 @@ void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen() {
     FrmChar* dialog = openFrom(started, QStringLiteral("Command1"), QStringLiteral("mnuChar"));
     QVERIFY(started.window->close());
     if (closeMagic) {
-        QVERIFY(started.session.magic()->close());
+        QVERIFY(started.session.window<Frmmagic>()->close());
     }
     QVERIFY(!started.dialogs.programEnded);
 

@@ -228,7 +228,7 @@ void TestFrmClass::partyButtonRelabels() {
 
     started.selectMember(2);
 
-    FrmClass* window = started.session.classWindow();
+    FrmClass* window = started.session.window<FrmClass>();
     QCOMPARE(window->isVisible(), shownBefore);
     QCOMPARE(label(window), QStringLiteral("Current Character: Lise"));
     QCOMPARE(captions(window), (QStringList{"Amazoness", "Valkyrie", "Rune Maiden", "Vanadis",

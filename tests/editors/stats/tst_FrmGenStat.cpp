@@ -473,7 +473,7 @@ void TestFrmGenStat::characterChangeRelabels() {
     }
 
     started.selectMember(1);
-    FrmGenStat* window = started.session.genStat();
+    FrmGenStat* window = started.session.window<FrmGenStat>();
     QVERIFY(!window->isVisible());
     QCOMPARE(child<QLabel>(window, QStringLiteral("Label1"))->text(),
              QStringLiteral("Current Character: \nHawk"));
