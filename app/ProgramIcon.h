@@ -2,7 +2,9 @@
 
 #include <QIcon>
 
-// The program's window icon, in the sizes window title bars and task bars draw. Qt decodes
-// every file it is given at once, so the large theme sizes (128 and 256, for the desktop's
-// menus) are left out here: decoding them cost more at start-up than the whole main window.
+// The program's window icon, in the sizes window title bars and task bars draw (the theme's
+// larger sizes, for the desktop's menus, are installed beside the desktop entry instead).
+// Its files are decoded when a window system first asks for a picture of it, not before:
+// Qt decodes every file given to an icon at once, and loads every image plugin to tell the
+// files' format, which cost start-up more than the main window's own controls.
 QIcon programIcon();

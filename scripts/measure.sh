@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures what the README quotes: the time and system calls of one checksummed write beside
 # the design's way of writing, and the start-up time and peak memory of the editor beside a
-# bare Qt program that shows one empty window. Prints the figures; changes nothing.
+# bare Qt program that shows a window of a label, two options, a line edit and a button.
+# Prints the figures; changes nothing.
 set -euo pipefail
 KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BENCH="$KELMAR_ROOT/build/bench/bench"
@@ -18,34 +19,43 @@ calls() {
     rm -f "$out"
 }
 
-# measure COMMAND...: "median milliseconds, median peak KiB" over RUNS runs.
-measure() {
-    local i start end times=() mems=() out
+# once COMMAND...: "microseconds peak-KiB" of one run of COMMAND.
+once() {
+    local start end out
     out="$(mktemp)"
-    for ((i = 0; i < RUNS; i++)); do
-        start=$(date +%s%N)
-        /usr/bin/time -f '%M' -o "$out" "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        times+=("$(((end - start) / 1000))")
-        mems+=("$(tail -n 1 "$out")")
-    done
+    start=$(date +%s%N)
+    /usr/bin/time -f '%M' -o "$out" "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo "$(((end - start) / 1000)) $(tail -n 1 "$out")"
     rm -f "$out"
-    printf '%s\n' "${times[@]}" | sort -n |
-        awk -v n="$RUNS" 'NR == int((n + 1) / 2) {printf "%.1f ", $1 / 1000}'
-    printf '%s\n' "${mems[@]}" | sort -n | awk -v n="$RUNS" 'NR == int((n + 1) / 2) {print $1}'
+}
+
+# median_of EXPRESSION: the median of an awk EXPRESSION over the lines on standard input.
+median_of() {
+    awk "{print $1}" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
 }
 
 # startup PLATFORM-LABEL: the editor's start-up beside the bare Qt window's, on this display.
+# The two run in turn, RUNS times each after one run each not counted, and each ratio is the
+# median of the ratios pair by pair: a machine whose speed drifts slows both of a pair alike.
 startup() {
-    local save et em bt bm
+    local save i pairs=() et em bt bm table
     save="$(mktemp --suffix=.srm)"
     "$BENCH/bench_savewrite" --make-save "$save"
-    read -r et em < <(measure "$BENCH/startup_probe" "$save")
-    read -r bt bm < <(measure "$BENCH/bare_qt_window")
+    once "$BENCH/startup_probe" "$save" >/dev/null
+    once "$BENCH/bare_qt_window" >/dev/null
+    for ((i = 0; i < RUNS; i++)); do
+        read -r et em < <(once "$BENCH/startup_probe" "$save")
+        read -r bt bm < <(once "$BENCH/bare_qt_window")
+        pairs+=("$et $em $bt $bm")
+    done
     rm -f "$save"
-    awk -v p="$1" -v et="$et" -v em="$em" -v bt="$bt" -v bm="$bm" 'BEGIN {
+    table="$(printf '%s\n' "${pairs[@]}")"
+    awk -v p="$1" -v et="$(median_of '$1' <<<"$table")" -v em="$(median_of '$2' <<<"$table")" \
+        -v bt="$(median_of '$3' <<<"$table")" -v bm="$(median_of '$4' <<<"$table")" \
+        -v rt="$(median_of '$1 / $3' <<<"$table")" -v rm="$(median_of '$2 / $4' <<<"$table")" 'BEGIN {
         printf "%-9s editor %5.1f ms %5.1f MiB | bare Qt %5.1f ms %5.1f MiB | ratio %.2f time, %.2f memory\n",
-               p, et, em / 1024, bt, bm / 1024, et / bt, em / bm }'
+               p, et / 1000, em / 1024, bt / 1000, bm / 1024, rt, rm }'
 }
 
 if [ "${1:-}" = "--startup-on-this-display" ]; then
@@ -75,7 +85,7 @@ for kind in byte class money; do
 done
 
 echo
-echo "== Start-up to the main window shown, median of $RUNS runs =="
+echo "== Start-up to the main window shown, medians of $RUNS runs in turn with the bare window =="
 QT_QPA_PLATFORM=offscreen startup offscreen
 if command -v xvfb-run >/dev/null 2>&1; then
     # The same on a real X server: this script runs itself there for that part.

@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,16 +110,42 @@ QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption) {
 
 namespace {
 
-// The nearest faces for the design's, in the order they are tried. Put in place once, by the
-// first window that asks for a design face.
+// The design's faces, each with the nearest faces in the order they are tried.
+struct DesignFace {
+    QString face;
+    QStringList substitutes;
+};
+
+const DesignFace DesignFaces[] = {
+    {QStringLiteral("MS Sans Serif"),
+     {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}},
+    {QStringLiteral("Arial"),
+     {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Helvetica"),
+      QStringLiteral("DejaVu Sans")}},
+};
+
+// Put in place once, by the first window that asks for a design face.
 void installFontSubstitutes() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    for (const DesignFace& design : DesignFaces) {
+        QFont::insertSubstitutions(design.face, design.substitutes);
+    }
+}
+
+// The first of `family` and its substitutes that is installed, as Qt would find it, or
+// `family` itself when none is. Naming the face found spares Qt from asking fontconfig,
+// for every font made, for the whole list of faces that could stand in for a missing one;
+// that took as long as drawing the main window.
+QString installedFace(const QString& family) {
+    QStringList faces{family};
+    for (const DesignFace& design : DesignFaces) {
+        if (design.face.compare(family, Qt::CaseInsensitive) == 0) {
+            faces << design.substitutes;
+        }
+    }
+    const auto installed = std::ranges::find_if(
+        faces, [](const QString& face) { return !QFontDatabase::styles(face).isEmpty(); });
+    return installed != faces.cend() ? *installed : family;
 }
 
 } // namespace
@@ -124,7 +153,7 @@ void installFontSubstitutes() {
 QFont designFont(const QString& family, qreal points) {
     static const bool substituted = (installFontSubstitutes(), true);
     Q_UNUSED(substituted);
-    QFont font(family);
+    QFont font(installedFace(family));
     font.setPointSizeF(points);
     return font;
 }
