@@ -1,9 +1,12 @@
 #include "StartUp.h"
 
+#include "toolkit/LineEditAccessibility.h"
+
 #include <QApplication>
 #include <QIcon>
 
 void setUpApplication(const QIcon& icon) {
+    installAccessibilityMends();
     QApplication::setApplicationName(ProgramTitle);
     // Lets Wayland desktops match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELMAR_APP_ID));

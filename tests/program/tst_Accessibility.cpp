@@ -120,6 +120,8 @@ private slots:
     void everythingReachedHasAName_data();
     void everythingReachedHasAName();
     void classTreeLinesAreNotInTheTree();
+    void textBoxesAnswerAtTheirEnd_data();
+    void textBoxesAnswerAtTheirEnd();
     void enterDoesWhatAClickDoes_data();
     void enterDoesWhatAClickDoes();
     void designedDefaultButtonsKeepTheirRole_data();
@@ -253,6 +255,51 @@ void TestAccessibility::classTreeLinesAreNotInTheTree() {
             ->parent();
     // The label, the seven options and "Set": nothing else.
     QCOMPARE(client->childCount(), 9);
+}
+
+void TestAccessibility::textBoxesAnswerAtTheirEnd_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Luc") << "FrmStart"
+                         << "TxtLuc"
+                         << "42";
+    QTest::newRow("Value") << "FrmGenStat"
+                           << "TxtValue"
+                           << "42";
+    QTest::newRow("Slot") << "Frmmagic"
+                          << "TxtSlot"
+                          << "12";
+    QTest::newRow("Spell ID") << "Frmmagic"
+                              << "txtSpellNum"
+                              << "131";
+}
+
+// Orca asks for the word at the caret on Ctrl+Right; at the end of a box, Qt 6.4's own answer
+// never came and the program froze. Every box of every window answers it, and the whole line.
+void TestAccessibility::textBoxesAnswerAtTheirEnd() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    auto* edit = child<QLineEdit>(shown, box);
+    QApplication::setActiveWindow(shown);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll(); // typing over the text, as clearing the spell ID box is refused
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(edit->text(), typed);
+
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QCOMPARE(text->cursorPosition(), typed.size());
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end),
+             typed);
+    QCOMPARE(QPair(start, end), QPair(0, int(typed.size())));
+    QCOMPARE(text->textAtOffset(typed.size(), QAccessible::LineBoundary, &start, &end), typed);
+    QCOMPARE(text->textAtOffset(typed.size(), QAccessible::CharBoundary, &start, &end), QString());
 }
 
 void TestAccessibility::enterDoesWhatAClickDoes_data() {

@@ -7,6 +7,7 @@
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "save/SaveLayout.h"
+#include "toolkit/LineEditAccessibility.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 const RecordedMessage ValueSet{QStringLiteral("Value Set!"), ExpectedTitle};
 
 StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
+    // As the program starts: screen readers read its text boxes through the mended interface.
+    installAccessibilityMends();
     fixture.setHeroCodes(heroes[0], heroes[1], heroes[2]);
     dialogs.answerFile(fixture.path());
     window = session.start();
