@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "toolkit/DesignStyle.h"
 #include "toolkit/LineEditAccessibility.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 void setUpApplication(const QIcon& icon) {
     installAccessibilityMends();
+    installDesignStyle();
     QApplication::setApplicationName(ProgramTitle);
     // Lets Wayland desktops match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELMAR_APP_ID));

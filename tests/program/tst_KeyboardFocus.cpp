@@ -1,0 +1,106 @@
+// Where the keyboard is, as a keyboard user sees it: every window opens with the focus on the
+// control its tab order starts with, drawn at once and in a colour that stands out.
+
+#include "Find.h"
+#include "StartedProgram.h"
+#include "toolkit/DesignStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QTest>
+
+namespace {
+
+// How many pixels of `widget`, as it is drawn now, have the focus mark's colour.
+int markPixels(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    const QRgb mark = focusMarkColor(widget->palette()).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0xFFFFFF) == (mark & 0xFFFFFF);
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestKeyboardFocus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+
+    void focusIsDrawnOnFirstShow_data();
+    void focusIsDrawnOnFirstShow();
+    void focusMarkStandsOut_data();
+    void focusMarkStandsOut();
+};
+
+void TestKeyboardFocus::focusIsDrawnOnFirstShow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("first");   // the control the tab order starts with
+    QTest::addColumn<QString>("another"); // a control without the focus, drawn without a mark
+    QTest::newRow("main window") << "FrmStart"
+                                 << "cmdGenStats"
+                                 << "Command3";
+    QTest::newRow("general stats") << "FrmGenStat"
+                                   << "OptHPMP(0)"
+                                   << "OptHPMP(2)";
+    QTest::newRow("class select") << "FrmClass"
+                                  << "OptBase"
+                                  << "OptLight";
+    QTest::newRow("magic") << "Frmmagic"
+                           << "TxtSlot"
+                           << "txtSpellNum";
+    QTest::newRow("choose character") << "FrmChar"
+                                      << "Option1(0)"
+                                      << "Option1(1)";
+}
+
+// Before any key is pressed, the focus is where the tab order starts and is drawn there.
+void TestKeyboardFocus::focusIsDrawnOnFirstShow() {
+    QFETCH(QString, window);
+    QFETCH(QString, first);
+    QFETCH(QString, another);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QApplication::setActiveWindow(shown);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+
+    auto* focused = child<QWidget>(shown, first);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(shown->testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY2(markPixels(focused) > 20, "no focus mark drawn");
+    QCOMPARE(markPixels(child<QWidget>(shown, another)), 0);
+}
+
+void TestKeyboardFocus::focusMarkStandsOut_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("the program's own") << QApplication::palette();
+    QPalette grey(QColor(0xEF, 0xEF, 0xEF));
+    grey.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    QTest::newRow("light grey, light blue selection") << grey;
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    QTest::newRow("dark") << dark;
+    QPalette pale(QColor(0xF0, 0xF0, 0xF0));
+    pale.setColor(QPalette::Highlight, QColor(0xCC, 0xE8, 0xFF));
+    QTest::newRow("pale selection colour") << pale;
+    QPalette yellow(QColor(0x20, 0x20, 0x20));
+    yellow.setColor(QPalette::Highlight, QColor(0x10, 0x10, 0x00));
+    QTest::newRow("dark window, dark selection colour") << yellow;
+}
+
+// A focus mark needs a contrast of 3:1 at least against what lies around it.
+void TestKeyboardFocus::focusMarkStandsOut() {
+    QFETCH(QPalette, palette);
+    const QColor mark = focusMarkColor(palette);
+    QVERIFY2(contrastRatio(mark, palette.color(QPalette::Window)) >= 3.0, qPrintable(mark.name()));
+    QVERIFY2(contrastRatio(mark, palette.color(QPalette::Button)) >= 3.0, qPrintable(mark.name()));
+}
+
+QTEST_MAIN(TestKeyboardFocus)
+#include "tst_KeyboardFocus.moc"
