@@ -93,7 +93,7 @@ FrmStart::FrmStart(Program& program)
     m_command3->setAccessibleDescription(QStringLiteral("Opens the class window"));
     m_command4->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
 
-    m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("Quit"));
+    m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
 
     setTabChain({m_cmdGenStats, m_command1, m_command2, m_command3, m_optionchr[0], m_optionchr[1],
                  m_optionchr[2], m_txtLuc, m_command4});

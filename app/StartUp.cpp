@@ -1,7 +1,7 @@
 #include "StartUp.h"
 
 #include "toolkit/DesignStyle.h"
-#include "toolkit/LineEditAccessibility.h"
+#include "toolkit/AccessibilityMends.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -101,6 +101,15 @@ int DesignStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return std::min(value, limit.isValid() ? limit.toInt() : widget->height());
 }
 
+int DesignStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const {
+    // Alt (and F10) take the keyboard into the menu bar on every platform.
+    if (hint == SH_MenuBar_AltKeyNavigation) {
+        return 1;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 QRect DesignStyle::subElementRect(SubElement element, const QStyleOption* option,
                                   const QWidget* widget) const {
     if (isOptionPart(element) && atWindowEdge(widget)) {
@@ -129,6 +138,18 @@ void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 
 void DesignStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
+    // The menu bar's item the keyboard is on, after Alt or F10, looks as it does when its menu
+    // is open, and carries the focus mark: Enter chooses it.
+    if (element == CE_MenuBarItem && (option->state & State_Selected) &&
+        !(option->state & State_Sunken) && widget && widget->hasFocus()) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            QStyleOptionMenuItem marked = *item;
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, painter, widget);
+            drawFocusMark(painter, option->rect, option->palette, MarkWidth);
+            return;
+        }
+    }
     if ((element == CE_RadioButton || element == CE_CheckBox) && atWindowEdge(widget)) {
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             QStyleOptionButton inset = *button;

@@ -11,7 +11,8 @@ class QPalette;
 // - an option's indicator is no higher than the option (the design's option rows are 13
 //   pixels high, and a taller circle would be cut off), and the options fitted together
 //   share one indicator size;
-// - an option standing at the very edge of its window keeps its indicator clear of the edge.
+// - an option standing at the very edge of its window keeps its indicator clear of the edge;
+// - Alt and F10 take the keyboard into the menu bar, whose marked item shows as marked.
 class DesignStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
     using QProxyStyle::unpolish;
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

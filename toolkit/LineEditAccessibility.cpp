@@ -309,25 +309,3 @@ void LineEditAccessibility::replaceText(int startOffset, int endOffset, const QS
         box()->insert(text);
     }
 }
-
-namespace {
-
-QAccessibleInterface* mendedInterface(const QString& className, QObject* object) {
-    Q_UNUSED(className);
-    if (auto* box = qobject_cast<QLineEdit*>(object)) {
-        return new LineEditAccessibility(box);
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void installAccessibilityMends() {
-    static bool installed = false;
-    if (installed) {
-        return;
-    }
-    installed = true;
-    // Factories installed later are asked first, so this one comes before Qt's own.
-    QAccessible::installFactory(mendedInterface);
-}

@@ -50,8 +50,3 @@ private:
     // The text as a screen reader may read it: nothing of a password.
     QString readableText() const;
 };
-
-// Puts LineEditAccessibility in place for every one-line text box of the program, Qt's own
-// dialogs' boxes included. Call once the application object exists and before any window is
-// made; calling it again changes nothing.
-void installAccessibilityMends();

@@ -88,9 +88,9 @@ FrmClass::FrmClass(Program& program)
                                           QStringLiteral("Set"));
 
     QMenu* menu = addDesignMenu(this, "mnumnu", QStringLiteral("&Menu"));
-    m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("Choose Character..."));
+    m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
     addDesignItem(menu, "mnuNothing", QString(23, QLatin1Char('-')));
-    m_mnuQuit = addDesignItem(menu, "mnuQuit", QStringLiteral("Quit"));
+    m_mnuQuit = addDesignItem(menu, "mnuQuit", QStringLiteral("&Quit"));
 
     QList<QWidget*> tabChain(m_options.begin(), m_options.end());
     tabChain << m_cmdSet;

@@ -109,7 +109,7 @@ Frmmagic::Frmmagic(Program& program)
     m_txtIDs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtIDs->setPlainText(QString::fromLatin1(SpellIdListText));
 
-    m_mnuChar = addDesignBarItem(this, "mnuChar", QStringLiteral("Choose Character"));
+    m_mnuChar = addDesignBarItem(this, "mnuChar", QStringLiteral("&Choose Character"));
 
     setTabChain({m_txtSlot, m_txtSpellNum, m_cmdSet, m_txtIDs, m_cmdFind, m_optTarget[0],
                  m_optTarget[1], m_optTarget[2], m_optTarget[3]});

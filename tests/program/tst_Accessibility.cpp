@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,6 +121,8 @@ private slots:
     void everythingReachedHasAName_data();
     void everythingReachedHasAName();
     void classTreeLinesAreNotInTheTree();
+    void menusReadTheirItems_data();
+    void menusReadTheirItems();
     void textBoxesAnswerAtTheirEnd_data();
     void textBoxesAnswerAtTheirEnd();
     void enterDoesWhatAClickDoes_data();
@@ -255,6 +258,42 @@ void TestAccessibility::classTreeLinesAreNotInTheTree() {
             ->parent();
     // The label, the seven options and "Set": nothing else.
     QCOMPARE(client->childCount(), 9);
+}
+
+void TestAccessibility::menusReadTheirItems_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items"); // name and key, or "divider"
+    QTest::newRow("stats") << "FrmGenStat"
+                           << "mnuMenu"
+                           << QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"};
+    QTest::newRow("class") << "FrmClass"
+                           << "mnumnu"
+                           << QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"};
+}
+
+// A menu reads its items with the keys that reach them; the row of hyphens is a divider, not
+// an item named after its hyphens.
+void TestAccessibility::menusReadTheirItems() {
+    QFETCH(QString, window);
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(child<QMenu>(shown, menu));
+    QStringList heard;
+    for (int i = 0; i < read->childCount(); ++i) {
+        QAccessibleInterface* item = read->child(i);
+        if (item->role() == QAccessible::Separator) {
+            QCOMPARE(item->text(QAccessible::Name), QString());
+            heard << QStringLiteral("divider");
+            continue;
+        }
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        heard << QStringLiteral("%1 %2").arg(item->text(QAccessible::Name),
+                                             item->text(QAccessible::Accelerator));
+    }
+    QCOMPARE(heard, items);
 }
 
 void TestAccessibility::textBoxesAnswerAtTheirEnd_data() {

@@ -5,6 +5,7 @@
 #include "StartedProgram.h"
 #include "toolkit/DesignStyle.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
@@ -37,6 +38,8 @@ private slots:
     void focusIsDrawnOnFirstShow();
     void focusMarkStandsOut_data();
     void focusMarkStandsOut();
+    void menusByKeyboard_data();
+    void menusByKeyboard();
 };
 
 void TestKeyboardFocus::focusIsDrawnOnFirstShow_data() {
@@ -100,6 +103,85 @@ void TestKeyboardFocus::focusMarkStandsOut() {
     const QColor mark = focusMarkColor(palette);
     QVERIFY2(contrastRatio(mark, palette.color(QPalette::Window)) >= 3.0, qPrintable(mark.name()));
     QVERIFY2(contrastRatio(mark, palette.color(QPalette::Button)) >= 3.0, qPrintable(mark.name()));
+}
+
+void TestKeyboardFocus::menusByKeyboard_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("chosen"); // the menu item the keys choose, if any
+    using Keys = QList<QKeyCombination>;
+    const auto alt = [](Qt::Key key) { return QKeyCombination(Qt::AltModifier, key); };
+    const QKeyCombination f10(Qt::Key_F10);
+    const QKeyCombination enter(Qt::Key_Return);
+    const QKeyCombination down(Qt::Key_Down);
+    const QKeyCombination escape(Qt::Key_Escape);
+
+    QTest::newRow("main: Alt+Q") << "FrmStart" << Keys{alt(Qt::Key_Q)} << "mnuQuit";
+    QTest::newRow("main: F10 marks Quit, Enter") << "FrmStart" << Keys{f10, enter} << "mnuQuit";
+    QTest::newRow("main: Alt marks Quit, Enter")
+        << "FrmStart" << Keys{QKeyCombination(Qt::AltModifier, Qt::Key_Alt), enter} << "mnuQuit";
+    QTest::newRow("main: F10, Escape") << "FrmStart" << Keys{f10, escape} << "";
+    QTest::newRow("main: F10, F10") << "FrmStart" << Keys{f10, f10} << "";
+    QTest::newRow("main: Enter presses the focused button") << "FrmStart" << Keys{enter} << "";
+
+    QTest::newRow("stats: Alt+M, C")
+        << "FrmGenStat" << Keys{alt(Qt::Key_M), Qt::Key_C} << "mnuChoose";
+    QTest::newRow("stats: Alt+M, Q")
+        << "FrmGenStat" << Keys{alt(Qt::Key_M), Qt::Key_Q} << "MnuQuit";
+    QTest::newRow("stats: Alt+C") << "FrmGenStat" << Keys{alt(Qt::Key_C)} << "mnuChoose";
+    QTest::newRow("stats: Alt+Q") << "FrmGenStat" << Keys{alt(Qt::Key_Q)} << "MnuQuit";
+    QTest::newRow("stats: F10, Enter, Enter")
+        << "FrmGenStat" << Keys{f10, enter, enter} << "mnuChoose";
+    QTest::newRow("stats: F10, Down passes the divider")
+        << "FrmGenStat" << Keys{f10, down, enter} << "MnuQuit";
+    QTest::newRow("stats: Alt+M, Escape, Escape")
+        << "FrmGenStat" << Keys{alt(Qt::Key_M), escape, escape} << "";
+
+    QTest::newRow("class: Alt+M, C")
+        << "FrmClass" << Keys{alt(Qt::Key_M), Qt::Key_C} << "mnuChoose";
+    QTest::newRow("class: Alt+M, Q") << "FrmClass" << Keys{alt(Qt::Key_M), Qt::Key_Q} << "mnuQuit";
+    QTest::newRow("class: Alt+C") << "FrmClass" << Keys{alt(Qt::Key_C)} << "mnuChoose";
+    QTest::newRow("class: Alt+Q") << "FrmClass" << Keys{alt(Qt::Key_Q)} << "mnuQuit";
+    QTest::newRow("class: F10, Down passes the divider")
+        << "FrmClass" << Keys{f10, down, enter} << "mnuQuit";
+
+    QTest::newRow("magic: Alt+C") << "Frmmagic" << Keys{alt(Qt::Key_C)} << "mnuChar";
+    QTest::newRow("magic: F10, Enter") << "Frmmagic" << Keys{f10, enter} << "mnuChar";
+    QTest::newRow("magic: F10, Escape") << "Frmmagic" << Keys{f10, escape} << "";
+}
+
+// Every item of every menu is reached by its access letters and by F10; the program ends only
+// when Quit is chosen, and the keyboard comes back to where it was when nothing is.
+void TestKeyboardFocus::menusByKeyboard() {
+    QFETCH(QString, window);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, chosen);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QApplication::setActiveWindow(shown);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QStringList triggered;
+    for (QAction* item : shown->findChildren<QAction*>()) {
+        connect(item, &QAction::triggered, this,
+                [&triggered, item] { triggered << item->objectName(); });
+    }
+
+    for (const QKeyCombination key : keys) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) {
+            target = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
+        }
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+
+    QCOMPARE(triggered, chosen.isEmpty() ? QStringList() : QStringList{chosen});
+    QCOMPARE(started.dialogs.programEnded, chosen.endsWith(QLatin1String("Quit")));
+    if (chosen.isEmpty() && shown->isVisible()) {
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
 }
 
 QTEST_MAIN(TestKeyboardFocus)

@@ -8,7 +8,7 @@
 #include "editors/stats/FrmGenStat.h"
 #include "save/SaveLayout.h"
 #include "toolkit/DesignStyle.h"
-#include "toolkit/LineEditAccessibility.h"
+#include "toolkit/AccessibilityMends.h"
 
 #include <QAction>
 #include <QPushButton>

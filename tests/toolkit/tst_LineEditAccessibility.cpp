@@ -4,7 +4,7 @@
 
 #include "Find.h"
 #include "app/StartUp.h"
-#include "toolkit/LineEditAccessibility.h"
+#include "toolkit/AccessibilityMends.h"
 #include "toolkit/QtDialogs.h"
 
 #include <QAccessible>

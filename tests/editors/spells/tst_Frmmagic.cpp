@@ -103,7 +103,7 @@ void TestFrmmagic::opensAsDesigned() {
              QString::fromLatin1(SpellIdListText).replace(QStringLiteral("\r\n"), "\n"));
     const QList<QAction*> menu = window->menuBar()->actions();
     QCOMPARE(menu.size(), 1);
-    QCOMPARE(menu[0]->text(), QStringLiteral("Choose Character"));
+    QCOMPARE(menu[0]->text(), QStringLiteral("&Choose Character"));
     QVERIFY(started.dialogs.messages.isEmpty());
 }
 
