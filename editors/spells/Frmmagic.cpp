@@ -1,6 +1,7 @@
 #include "Frmmagic.h"
 
 #include "SpellCatalogue.h"
+#include "app/PartyNames.h"
 #include "app/Program.h"
 #include "app/Selection.h"
 #include "save/SaveImage.h"
@@ -141,8 +142,7 @@ void Frmmagic::Form_Load() {
 
 void Frmmagic::describeSet() {
     const Selection& selection = m_program.selection();
-    const QString description = QStringLiteral("Writes to %1, party member %2")
-                                    .arg(selection.name(), QString::number(selection.index() + 1));
+    const QString description = writesToMember(selection.name(), selection.index());
     m_cmdSet->setToolTip(description);
     m_cmdSet->setAccessibleDescription(description);
 }

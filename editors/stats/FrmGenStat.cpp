@@ -104,6 +104,9 @@ FrmGenStat::FrmGenStat(Program& program)
     m_command3 = designControl<QPushButton>(client, "Command3", {2640, 3720, 1335, 495},
                                             QStringLiteral("Set"));
     m_command3->setDefault(true);
+    // The label names the member "Set" writes to; assistive technology reads the two as one.
+    m_command3->setAccessibleName(QStringLiteral("Set"));
+    m_label1->setBuddy(m_command3);
     m_command1 = designControl<QPushButton>(client, "Command1", {4200, 3720, 1455, 495},
                                             QStringLiteral("Return to Selection"));
 
@@ -137,7 +140,12 @@ void FrmGenStat::Form_Load() {
 }
 
 void FrmGenStat::CharacterChange() {
-    m_label1->setText(MemberLabel + m_program.selection().name());
+    const Selection& selection = m_program.selection();
+    m_label1->setText(MemberLabel + selection.name());
+    // "Set" says whom it writes to, for screen readers and in its tip.
+    const QString description = writesToMember(selection.name(), selection.index());
+    m_command3->setToolTip(description);
+    m_command3->setAccessibleDescription(description);
 }
 
 void FrmGenStat::Command3_Click() {

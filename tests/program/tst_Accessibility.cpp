@@ -121,6 +121,8 @@ private slots:
     void everythingReachedHasAName_data();
     void everythingReachedHasAName();
     void classTreeLinesAreNotInTheTree();
+    void setSaysWhomItWritesTo_data();
+    void setSaysWhomItWritesTo();
     void menusReadTheirItems_data();
     void menusReadTheirItems();
     void textBoxesAnswerAtTheirEnd_data();
@@ -172,7 +174,7 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     row("FrmGenStat", "TxtValue", A::EditableText, "Value",
         "The value to write for the chosen statistic");
     row("FrmGenStat", "Label1", A::StaticText, "Current Character: \nDuran", "");
-    row("FrmGenStat", "Command3", A::Button, "Set", nullptr);
+    row("FrmGenStat", "Command3", A::Button, "Set", "Writes to Duran, party member 1");
     row("FrmGenStat", "Command1", A::Button, "Return to Selection",
         "Hides this window and shows the main window");
 
@@ -188,7 +190,7 @@ void TestAccessibility::whatAScreenReaderReads_data() {
         "Second promotion, light branch of the dark class");
     row("FrmClass", "OptDarkDark", A::RadioButton, "Duelist",
         "Second promotion, dark branch of the dark class");
-    row("FrmClass", "CmdSet", A::Button, "Set", nullptr);
+    row("FrmClass", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
 
     row("Frmmagic", "Label1", A::StaticText, "Slot:", "");
     row("Frmmagic", "TxtSlot", A::EditableText, "Slot", "");
@@ -196,7 +198,7 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     row("Frmmagic", "Frame1", A::Grouping, "Target", "");
     row("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All", "", "Target");
     row("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "", "Target");
-    row("Frmmagic", "CmdSet", A::Button, "Set", nullptr);
+    row("Frmmagic", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
     row("Frmmagic", "cmdFind", A::Button, "Find", "Looks a spell or technique ID up by name");
     row("Frmmagic", "TxtIDs", A::EditableText, "ID#/Spell Name",
         "Every spell and technique ID with its name, one a line");
@@ -258,6 +260,59 @@ void TestAccessibility::classTreeLinesAreNotInTheTree() {
             ->parent();
     // The label, the seven options and "Set": nothing else.
     QCOMPARE(client->childCount(), 9);
+}
+
+void TestAccessibility::setSaysWhomItWritesTo_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("label"); // the label naming the member, if the window has one
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("stats, at first") << "FrmGenStat"
+                                     << "Command3"
+                                     << "Label1" << -1 << "Writes to Duran, party member 1";
+    QTest::newRow("stats, member 3") << "FrmGenStat"
+                                     << "Command3"
+                                     << "Label1" << 2 << "Writes to Hawk, party member 3";
+    QTest::newRow("class, at first") << "FrmClass"
+                                     << "CmdSet"
+                                     << "Label1" << -1 << "Writes to Duran, party member 1";
+    QTest::newRow("class, member 2") << "FrmClass"
+                                     << "CmdSet"
+                                     << "Label1" << 1 << "Writes to Kevin, party member 2";
+    QTest::newRow("magic, member 2") << "Frmmagic"
+                                     << "CmdSet"
+                                     << "" << 1 << "Writes to Kevin, party member 2";
+}
+
+// Each Set tells a screen reader whom it writes to, and follows every new pick; a window's
+// "Current Character:" label is tied to its Set.
+void TestAccessibility::setSaysWhomItWritesTo() {
+    QFETCH(QString, window);
+    QFETCH(QString, set);
+    QFETCH(QString, label);
+    QFETCH(int, member);
+    QFETCH(QString, description);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    if (member >= 0) {
+        started.session.selectMember(member);
+    }
+    auto* button = child<QPushButton>(shown, set);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Set"));
+    QCOMPARE(read->text(QAccessible::Description), description);
+    QCOMPARE(button->toolTip(), description);
+    if (label.isEmpty()) {
+        return;
+    }
+    QAccessibleInterface* named =
+        QAccessible::queryAccessibleInterface(child<QWidget>(shown, label));
+    QVERIFY(named->text(QAccessible::Name).startsWith(QStringLiteral("Current Character: ")));
+    // The button is labelled by the label.
+    const auto relations = named->relations(QAccessible::Labelled);
+    QCOMPARE(relations.size(), 1);
+    QCOMPARE(relations.first().first->object(), button);
 }
 
 void TestAccessibility::menusReadTheirItems_data() {
