@@ -95,6 +95,9 @@ FrmClass::FrmClass(Program& program)
     addDesignItem(menu, "mnuNothing", QString(23, QLatin1Char('-')));
     m_mnuQuit = addDesignItem(menu, "mnuQuit", QStringLiteral("&Quit"));
 
+    // The arrows go through the tree in its order, as Tab does, not by where the options
+    // happen to stand on the screen.
+    setArrowOrder(QList<QAbstractButton*>(m_options.begin(), m_options.end()));
     QList<QWidget*> tabChain(m_options.begin(), m_options.end());
     tabChain << m_cmdSet;
     setTabChain(tabChain);

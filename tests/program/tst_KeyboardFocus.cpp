@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -40,6 +41,8 @@ private slots:
     void focusMarkStandsOut();
     void menusByKeyboard_data();
     void menusByKeyboard();
+    void classArrowsFollowTheTree_data();
+    void classArrowsFollowTheTree();
 };
 
 void TestKeyboardFocus::focusIsDrawnOnFirstShow_data() {
@@ -182,6 +185,45 @@ void TestKeyboardFocus::menusByKeyboard() {
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(QApplication::focusWidget(), focused);
     }
+}
+
+void TestKeyboardFocus::classArrowsFollowTheTree_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Down from the base to the light class")
+        << "OptBase" << int(Qt::Key_Down) << "OptLight";
+    QTest::newRow("Down from the light to the dark class")
+        << "OptLight" << int(Qt::Key_Down) << "OptDark";
+    QTest::newRow("Right from the dark class to light-light")
+        << "OptDark" << int(Qt::Key_Right) << "OptLightLight";
+    QTest::newRow("Left from light-light to the dark class")
+        << "OptLightLight" << int(Qt::Key_Left) << "OptDark";
+    QTest::newRow("Up from the light class to the base")
+        << "OptLight" << int(Qt::Key_Up) << "OptBase";
+    QTest::newRow("Down from dark-dark round to the base")
+        << "OptDarkDark" << int(Qt::Key_Down) << "OptBase";
+    QTest::newRow("Up from the base round to dark-dark")
+        << "OptBase" << int(Qt::Key_Up) << "OptDarkDark";
+}
+
+// The arrows follow the tree's order (Grappler, Monk, Bashkar, ...), moving the mark along.
+void TestKeyboardFocus::classArrowsFollowTheTree() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    StartedProgram started({1, 0, 2});
+    QWidget* window = started.openWindow(QStringLiteral("FrmClass"));
+    QApplication::setActiveWindow(window);
+    auto* start = child<QRadioButton>(window, from);
+    clickOption(start);
+    QVERIFY(start->hasFocus());
+
+    QTest::keyClick(start, Qt::Key(key));
+
+    auto* reached = child<QRadioButton>(window, to);
+    QCOMPARE(QApplication::focusWidget(), reached);
+    QVERIFY(reached->isChecked());
 }
 
 QTEST_MAIN(TestKeyboardFocus)
