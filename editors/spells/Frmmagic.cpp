@@ -16,6 +16,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -218,6 +219,21 @@ void Frmmagic::CmdSet_Click() {
         };
         return image.WriteTogether(writes);
     });
+}
+
+void Frmmagic::keyPressEvent(QKeyEvent* event) {
+    // Enter in either box or on a target presses "Set", as the other windows take Enter in
+    // their boxes; the window has no default button by design. The boxes and options pass
+    // Enter on to the window; a focused button takes it itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focused = focusWidget();
+    const bool inBoxOrTarget =
+        focused == m_txtSlot || focused == m_txtSpellNum || m_targets->buttons().contains(focused);
+    if (enter && inBoxOrTarget) {
+        CmdSet_Click();
+        return;
+    }
+    DesignedWindow::keyPressEvent(event);
 }
 
 void Frmmagic::mnuChar_Click() {

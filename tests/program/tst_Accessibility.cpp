@@ -129,12 +129,20 @@ private slots:
     void textBoxesAnswerAtTheirEnd();
     void enterDoesWhatAClickDoes_data();
     void enterDoesWhatAClickDoes();
+    void enterInABoxPressesSet_data();
+    void enterInABoxPressesSet();
     void designedDefaultButtonsKeepTheirRole_data();
     void designedDefaultButtonsKeepTheirRole();
     void statsArrowsKeepToScreenOrder_data();
     void statsArrowsKeepToScreenOrder();
     void spellListCaretMovesByLine_data();
     void spellListCaretMovesByLine();
+
+private:
+    // Enter on control `at` once, a click on `button` once, each on a fresh program after
+    // `preparation`: the same outcome, and something happened.
+    void compareEnterWithClick(const QString& window, const QString& preparation, const QString& at,
+                               const QString& button, int key);
 };
 
 void TestAccessibility::whatAScreenReaderReads_data() {
@@ -440,6 +448,51 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
     QFETCH(QString, button);
     QFETCH(QString, preparation);
     QFETCH(int, key);
+    compareEnterWithClick(window, preparation, button, button, key);
+}
+
+void TestAccessibility::enterInABoxPressesSet_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("preparation"); // box=text or option, separated by ;
+    QTest::newRow("main: money box") << "FrmStart"
+                                     << "TxtLuc"
+                                     << "Command4"
+                                     << "TxtLuc=5000";
+    QTest::newRow("stats: value box") << "FrmGenStat"
+                                      << "TxtValue"
+                                      << "Command3"
+                                      << "OptAtt(0);TxtValue=40";
+    QTest::newRow("stats: an option") << "FrmGenStat"
+                                      << "OptAtt(0)"
+                                      << "Command3"
+                                      << "OptAtt(0);TxtValue=40";
+    QTest::newRow("magic: slot box") << "Frmmagic"
+                                     << "TxtSlot"
+                                     << "CmdSet"
+                                     << "TxtSlot=3;txtSpellNum=19;OptTarget(3)";
+    QTest::newRow("magic: spell ID box") << "Frmmagic"
+                                         << "txtSpellNum"
+                                         << "CmdSet"
+                                         << "TxtSlot=3;txtSpellNum=19;OptTarget(1)";
+    QTest::newRow("magic: a target option") << "Frmmagic"
+                                            << "OptTarget(3)"
+                                            << "CmdSet"
+                                            << "TxtSlot=3;txtSpellNum=19;OptTarget(3)";
+}
+
+// Enter in a window's boxes, and on its options, does what its Set does.
+void TestAccessibility::enterInABoxPressesSet() {
+    QFETCH(QString, window);
+    QFETCH(QString, at);
+    QFETCH(QString, button);
+    QFETCH(QString, preparation);
+    compareEnterWithClick(window, preparation, at, button, Qt::Key_Return);
+}
+
+void TestAccessibility::compareEnterWithClick(const QString& window, const QString& preparation,
+                                              const QString& at, const QString& button, int key) {
     Outcome outcomes[2];
     for (const bool byKey : {false, true}) {
         StartedProgram started;
@@ -449,14 +502,13 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
         prepare(shown, preparation);
         started.dialogs.messages.clear();
         const Outcome before = outcomeOf(started);
-        auto* pressed = child<QPushButton>(shown, button);
-        QVERIFY(pressed);
         if (byKey) {
             QApplication::setActiveWindow(shown);
-            pressed->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(pressed, Qt::Key(key));
+            auto* focused = child<QWidget>(shown, at);
+            focused->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(focused, Qt::Key(key));
         } else {
-            QTest::mouseClick(pressed, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(shown, button), Qt::LeftButton);
         }
         outcomes[byKey] = outcomeOf(started);
         QVERIFY2(!(outcomes[byKey] == before),
