@@ -79,7 +79,7 @@ Frmmagic::Frmmagic(Program& program)
 
     m_frame1 = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
                                         QStringLiteral("Target"));
-    // Exclusive, yet none is marked until the user picks one: the mode then is "One\All".
+    // Exclusive; the load marks the mode in force, "One\All".
     m_targets = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(TargetDesigns.size()); ++i) {
         const TargetDesign& design = TargetDesigns[static_cast<std::size_t>(i)];
@@ -139,6 +139,9 @@ Frmmagic::Frmmagic(Program& program)
 
 void Frmmagic::Form_Load() {
     m_targetChoice = OneOrAll;
+    // The mode Set writes is the one shown marked, also before the user picks one: a group
+    // with nothing marked tells the user (and a screen reader) nothing of the mode in force.
+    showChecked(m_targets, OneOrAll - 1);
 }
 
 void Frmmagic::describeSet() {
