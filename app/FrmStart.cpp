@@ -91,6 +91,8 @@ FrmStart::FrmStart(Program& program)
         QStringLiteral("Opens the general stats window in place of this one"));
     m_command1->setAccessibleDescription(QStringLiteral("Opens the spell window"));
     m_command3->setAccessibleDescription(QStringLiteral("Opens the class window"));
+    m_command2->setAccessibleDescription(
+        QStringLiteral("Not available: the editor has no equipment window"));
     m_command4->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
 
     m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));

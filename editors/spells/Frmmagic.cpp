@@ -31,14 +31,15 @@ namespace {
 struct TargetDesign {
     const char* caption;
     int left, top;
-    std::uint8_t stored; // the byte the game reads for this mode
+    std::uint8_t stored;     // the byte the game reads for this mode
+    const char* description; // for screen readers
 };
 
 constexpr std::array<TargetDesign, 4> TargetDesigns = {{
-    {"One", 120, 240, 1},
-    {"All", 1080, 240, 2},
-    {"One\\All", 1920, 240, 3},
-    {"Caster", 120, 600, 0},
+    {"One", 120, 240, 1, "Aims at one target"},
+    {"All", 1080, 240, 2, "Aims at every target"},
+    {"One\\All", 1920, 240, 3, "Aims at one target or every target, as the player chooses"},
+    {"Caster", 120, 600, 0, "Aims at the caster"},
 }};
 
 constexpr std::int16_t OneOrAll = 3;
@@ -76,6 +77,9 @@ Frmmagic::Frmmagic(Program& program)
     m_label2 =
         designControl<QLabel>(client, "Label2", {2160, 480, 735, 255}, QStringLiteral("Spell ID:"));
     nameBox(m_txtSpellNum, m_label2, QStringLiteral("Spell ID"));
+    m_txtSlot->setAccessibleDescription(QStringLiteral("The slot to set, 1 to 12"));
+    m_txtSpellNum->setAccessibleDescription(
+        QStringLiteral("A spell or technique ID from the list: 1 to 131, 142 or 232"));
 
     m_frame1 = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
                                         QStringLiteral("Target"));
@@ -86,6 +90,7 @@ Frmmagic::Frmmagic(Program& program)
         auto* option = designControl<QRadioButton>(m_frame1, QStringLiteral("OptTarget(%1)").arg(i),
                                                    {design.left, design.top, 855, 375},
                                                    QLatin1String(design.caption));
+        option->setAccessibleDescription(QLatin1String(design.description));
         m_targets->addButton(option, i);
         m_optTarget[static_cast<std::size_t>(i)] = option;
     }

@@ -44,20 +44,28 @@ struct OptionDesign {
     const char* caption;
     int index;
     Twips place;
+    const char* limits; // what Set takes for it, for screen readers
 };
+
+constexpr const char* HitOrMagicPointLimits = "0 to 999";
+constexpr const char* AttributeLimits = "0 to 255; above 32 at your own risk";
+constexpr const char* LevelLimits = "1 to 99";
 
 // Rows in screen order; the index order differs.
 constexpr OptionDesign HitAndMagicPointDesigns[] = {
-    {"Current HP", 0, {360, 600, 2415, 375}},
-    {"Current MP", 2, {360, 1080, 2415, 375}},
-    {"Max HP", 1, {360, 1560, 2415, 375}},
-    {"Max MP", 3, {360, 2040, 2415, 375}},
+    {"Current HP", 0, {360, 600, 2415, 375}, HitOrMagicPointLimits},
+    {"Current MP", 2, {360, 1080, 2415, 375}, HitOrMagicPointLimits},
+    {"Max HP", 1, {360, 1560, 2415, 375}, HitOrMagicPointLimits},
+    {"Max MP", 3, {360, 2040, 2415, 375}, HitOrMagicPointLimits},
 };
 constexpr OptionDesign AttributeDesigns[] = {
-    {"Strength", 0, {3360, 600, 975, 195}},       {"Agility", 1, {3360, 840, 855, 195}},
-    {"Vitality", 2, {3360, 1080, 855, 195}},      {"Level", 6, {3360, 1320, 1215, 255}},
-    {"Intelligence", 3, {3360, 1680, 2535, 195}}, {"Spirit", 4, {3360, 1920, 2535, 195}},
-    {"Luck", 5, {3360, 2160, 2535, 195}},
+    {"Strength", 0, {3360, 600, 975, 195}, AttributeLimits},
+    {"Agility", 1, {3360, 840, 855, 195}, AttributeLimits},
+    {"Vitality", 2, {3360, 1080, 855, 195}, AttributeLimits},
+    {"Level", 6, {3360, 1320, 1215, 255}, LevelLimits},
+    {"Intelligence", 3, {3360, 1680, 2535, 195}, AttributeLimits},
+    {"Spirit", 4, {3360, 1920, 2535, 195}, AttributeLimits},
+    {"Luck", 5, {3360, 2160, 2535, 195}, AttributeLimits},
 };
 
 } // namespace
@@ -84,6 +92,7 @@ FrmGenStat::FrmGenStat(Program& program)
             auto* option = designControl<QRadioButton>(
                 frame, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(design.index), place,
                 QLatin1String(design.caption));
+            option->setAccessibleDescription(QLatin1String(design.limits));
             m_stats->addButton(option, firstId + design.index);
             options[static_cast<std::size_t>(design.index)] = option;
             screenOrder << option;

@@ -120,6 +120,8 @@ private slots:
     void whatAScreenReaderReads();
     void everythingReachedHasAName_data();
     void everythingReachedHasAName();
+    void everyControlSaysWhatItDoes_data();
+    void everyControlSaysWhatItDoes();
     void classTreeLinesAreNotInTheTree();
     void setSaysWhomItWritesTo_data();
     void setSaysWhomItWritesTo();
@@ -163,7 +165,8 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     row("FrmStart", "cmdGenStats", A::Button, "General Stats",
         "Opens the general stats window in place of this one");
     row("FrmStart", "Command1", A::Button, "Magic", "Opens the spell window");
-    row("FrmStart", "Command2", A::Button, "Equip", "");
+    row("FrmStart", "Command2", A::Button, "Equip",
+        "Not available: the editor has no equipment window");
     row("FrmStart", "Command3", A::Button, "Class", "Opens the class window");
     row("FrmStart", "Frame1", A::Grouping, "Character", "");
     row("FrmStart", "Optionchr(0)", A::RadioButton, "Duran", "Party member 1", "Character");
@@ -173,12 +176,14 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     row("FrmStart", "Label1", A::StaticText, "Luc:", "");
 
     row("FrmGenStat", "FrmHPMP", A::Grouping, "HP/MP", "");
-    row("FrmGenStat", "OptHPMP(0)", A::RadioButton, "Current HP", "", "HP/MP");
-    row("FrmGenStat", "OptHPMP(3)", A::RadioButton, "Max MP", "", "HP/MP");
+    row("FrmGenStat", "OptHPMP(0)", A::RadioButton, "Current HP", "0 to 999", "HP/MP");
+    row("FrmGenStat", "OptHPMP(3)", A::RadioButton, "Max MP", "0 to 999", "HP/MP");
     row("FrmGenStat", "FrmAtt", A::Grouping, "Attributes", "");
-    row("FrmGenStat", "OptAtt(0)", A::RadioButton, "Strength", "", "Attributes");
-    row("FrmGenStat", "OptAtt(6)", A::RadioButton, "Level", "", "Attributes");
-    row("FrmGenStat", "OptAtt(5)", A::RadioButton, "Luck", "", "Attributes");
+    row("FrmGenStat", "OptAtt(0)", A::RadioButton, "Strength",
+        "0 to 255; above 32 at your own risk", "Attributes");
+    row("FrmGenStat", "OptAtt(6)", A::RadioButton, "Level", "1 to 99", "Attributes");
+    row("FrmGenStat", "OptAtt(5)", A::RadioButton, "Luck", "0 to 255; above 32 at your own risk",
+        "Attributes");
     row("FrmGenStat", "TxtValue", A::EditableText, "Value",
         "The value to write for the chosen statistic");
     row("FrmGenStat", "Label1", A::StaticText, "Current Character: \nDuran", "");
@@ -201,18 +206,20 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     row("FrmClass", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
 
     row("Frmmagic", "Label1", A::StaticText, "Slot:", "");
-    row("Frmmagic", "TxtSlot", A::EditableText, "Slot", "");
-    row("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID", "");
+    row("Frmmagic", "TxtSlot", A::EditableText, "Slot", "The slot to set, 1 to 12");
+    row("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID",
+        "A spell or technique ID from the list: 1 to 131, 142 or 232");
     row("Frmmagic", "Frame1", A::Grouping, "Target", "");
-    row("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All", "", "Target");
-    row("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "", "Target");
+    row("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All",
+        "Aims at one target or every target, as the player chooses", "Target");
+    row("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "Aims at the caster", "Target");
     row("Frmmagic", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
     row("Frmmagic", "cmdFind", A::Button, "Find", "Looks a spell or technique ID up by name");
     row("Frmmagic", "TxtIDs", A::EditableText, "ID#/Spell Name",
         "Every spell and technique ID with its name, one a line");
 
     row("FrmChar", "Option1(1)", A::RadioButton, "Kevin", "Party member 2");
-    row("FrmChar", "Command1", A::Button, "OK", "");
+    row("FrmChar", "Command1", A::Button, "OK", "Puts this window away; the pick stays");
 }
 
 void TestAccessibility::whatAScreenReaderReads() {
@@ -252,6 +259,32 @@ void TestAccessibility::everythingReachedHasAName() {
     QStringList unnamed;
     collectUnnamedLeaves(QAccessible::queryAccessibleInterface(shown), unnamed);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestAccessibility::everyControlSaysWhatItDoes_data() {
+    everythingReachedHasAName_data();
+}
+
+// Every control the keyboard reaches, a disabled one included, carries a description: what
+// it does, what it takes, or why it is disabled.
+void TestAccessibility::everyControlSaysWhatItDoes() {
+    QFETCH(QString, window);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QStringList silent;
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+        const bool reached = control->focusPolicy() & Qt::TabFocus;
+        if (!reached || control->objectName().isEmpty() ||
+            control->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        if (QAccessible::queryAccessibleInterface(control)
+                ->text(QAccessible::Description)
+                .isEmpty()) {
+            silent << control->objectName();
+        }
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
 }
 
 // The six lines only draw the tree; the options' descriptions say where each stands in it.
