@@ -92,9 +92,11 @@ FrmStart::FrmStart(Program& program)
         QStringLiteral("Opens the general stats window in place of this one"));
     m_command1->setAccessibleDescription(QStringLiteral("Opens the spell window"));
     m_command3->setAccessibleDescription(QStringLiteral("Opens the class window"));
+    m_command2->setAccessibleDescription(
+        QStringLiteral("Not available: the editor has no equipment window"));
     m_command4->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
 
-    m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("Quit"));
+    m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
 
     setTabChain({m_cmdGenStats, m_command1, m_command2, m_command3, m_optionchr[0], m_optionchr[1],
                  m_optionchr[2], m_txtLuc, m_command4});

@@ -12,3 +12,7 @@ QStringList possiblePartyCaptions(const QString& prefix) {
     }
     return captions;
 }
+
+QString writesToMember(const QString& name, int index) {
+    return QStringLiteral("Writes to %1, party member %2").arg(name, QString::number(index + 1));
+}

@@ -1,9 +1,14 @@
 #include "StartUp.h"
 
+#include "toolkit/DesignStyle.h"
+#include "toolkit/AccessibilityMends.h"
+
 #include <QApplication>
 #include <QIcon>
 
 void setUpApplication(const QIcon& icon) {
+    installAccessibilityMends();
+    installDesignStyle();
     QApplication::setApplicationName(ProgramTitle);
     // Lets Wayland desktops match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELMAR_APP_ID));

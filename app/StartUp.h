@@ -8,6 +8,7 @@ class QIcon;
 inline const QString ProgramTitle = QStringLiteral("Kelmar Saveram Editor");
 
 // What every start of the program does before its first window: its name, the desktop entry
-// its windows belong to, and the icon of every window. (The design's faces are put in place
-// by the first window that asks for one.)
+// its windows belong to, the icon of every window, the style that shows the keyboard's focus,
+// and what assistive technology reads of its text boxes. (The design's faces are put in place by
+// the first window that asks for one.)
 void setUpApplication(const QIcon& icon);

@@ -1,13 +1,13 @@
 #include "CaptionFit.h"
 
+#include "DesignStyle.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -22,31 +22,6 @@ namespace {
 // A font is made smaller in these steps, down to a size no caption needs.
 constexpr qreal PointStep = 0.25;
 constexpr qreal SmallestPoints = 4;
-
-// The application's style, with option indicators no higher than their option: the design's
-// option rows are 13 pixels high, and a taller circle would be cut off at the bottom.
-class FittedIndicatorStyle : public QProxyStyle {
-public:
-    explicit FittedIndicatorStyle(const QString& base) : QProxyStyle(base) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        const int value = QProxyStyle::pixelMetric(metric, option, widget);
-        const bool indicator = metric == PM_ExclusiveIndicatorWidth ||
-                               metric == PM_ExclusiveIndicatorHeight ||
-                               metric == PM_IndicatorWidth || metric == PM_IndicatorHeight;
-        return indicator && widget ? std::min(value, widget->height()) : value;
-    }
-};
-
-QStyle* fittedIndicatorStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new FittedIndicatorStyle(QApplication::style()->name());
-        style->setParent(qApp);
-    }
-    return style;
-}
 
 QStyleOptionButton buttonOption(const QAbstractButton* button) {
     QStyleOptionButton option;
@@ -195,12 +170,33 @@ bool indicatorFits(const QWidget* control) {
 }
 
 void fitCaptions(const QList<Captioned>& controls) {
+    // Options lower than the style's indicator get one as high as the lowest of them, all of
+    // the same size.
+    int indicatorLimit = std::numeric_limits<int>::max();
+    int indicatorHeight = 0;
+    QList<QWidget*> options;
+    for (const Captioned& captioned : controls) {
+        QWidget* control = captioned.control;
+        const QStyle::PixelMetric metric =
+            qobject_cast<QRadioButton*>(control) ? QStyle::PM_ExclusiveIndicatorHeight
+            : qobject_cast<QCheckBox*>(control)  ? QStyle::PM_IndicatorHeight
+                                                 : QStyle::PM_CustomBase;
+        if (metric != QStyle::PM_CustomBase) {
+            options << control;
+            indicatorLimit = std::min(indicatorLimit, control->height());
+            indicatorHeight =
+                std::max(indicatorHeight, control->style()->pixelMetric(metric, nullptr, nullptr));
+        }
+    }
+    if (indicatorLimit < indicatorHeight) {
+        for (QWidget* option : options) {
+            limitIndicator(option, indicatorLimit);
+        }
+    }
+
     qreal points = std::numeric_limits<qreal>::max();
     for (const Captioned& captioned : controls) {
         QWidget* control = captioned.control;
-        if (!indicatorFits(control)) {
-            control->setStyle(fittedIndicatorStyle());
-        }
         const QStringList captions = QStringList(captioned.captions) << captionOf(control);
         QFont font = control->font();
         qreal size = font.pointSizeF();

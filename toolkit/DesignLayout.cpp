@@ -1,5 +1,7 @@
 #include "DesignLayout.h"
 
+#include "AccessibilityMends.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -104,7 +107,22 @@ QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
     static const QRegularExpression Divider(QStringLiteral("^-+$"));
-    item->setEnabled(!Divider.match(caption).hasMatch());
+    if (Divider.match(caption).hasMatch()) {
+        markAsDivider(item);
+        return item;
+    }
+    // Assistive technology announces an item's access letter as Alt and the letter, so that
+    // is what the window takes too, besides the letter alone in the open menu.
+    const QKeySequence letter = QKeySequence::mnemonic(caption);
+    QWidget* window = menu->parentWidget() ? menu->parentWidget()->window() : nullptr;
+    if (!letter.isEmpty() && window) {
+        auto* shortcut = new QShortcut(letter, window);
+        QObject::connect(shortcut, &QShortcut::activated, item, [item] {
+            if (item->isEnabled()) {
+                item->trigger();
+            }
+        });
+    }
     return item;
 }
 

@@ -53,7 +53,9 @@ void pressFocusedButtonOnEnter(QWidget* window);
 QMenu* addDesignMenu(QMainWindow* window, const char* name, const QString& title);
 // An item on the menu bar itself, with no menu under it.
 QAction* addDesignBarItem(QMainWindow* window, const char* name, const QString& caption);
-// An item of `menu`; a row of hyphens is a divider and is shown greyed, since it does nothing.
+// An item of `menu`; a row of hyphens is a divider, shown greyed since it does nothing, and
+// read as a divider. An item with an access letter ("&Quit") is reached from its window with
+// Alt and the letter too, as assistive technology announces it.
 QAction* addDesignItem(QMenu* menu, const char* name, const QString& caption);
 
 // The design's faces, with the nearest available one standing in where a face is missing:

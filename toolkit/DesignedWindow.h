@@ -2,12 +2,14 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <optional>
 
 // A window laid out by the designer: a client area of a fixed size in twips, in which the
 // controls are placed by twips, a menu bar above it, and the window keeping that size. Its
-// close box runs the window's Form_Unload, as the designed windows expect.
+// close box runs the window's Form_Unload, as the designed windows expect. F10 takes the
+// keyboard into the menu bar.
 class DesignedWindow : public QMainWindow {
     Q_OBJECT
 
@@ -23,7 +25,14 @@ protected:
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // F10: the keyboard goes to the menu bar, as with Alt; F10 again gives it back.
+    void enterMenuBar();
+    void leaveMenuBar();
+
+    QPointer<QWidget> m_keyboardBeforeMenu;
+
     QWidget* m_client;
 };

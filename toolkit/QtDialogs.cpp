@@ -1,10 +1,12 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -24,6 +26,20 @@ QMessageBox::Icon toQt(Dialogs::Icon icon) {
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+QString iconName(Dialogs::Icon icon) {
+    switch (icon) {
+    case Dialogs::Icon::Information:
+        return QStringLiteral("Information");
+    case Dialogs::Icon::Warning:
+        return QStringLiteral("Warning");
+    case Dialogs::Icon::Critical:
+        return QStringLiteral("Error");
+    case Dialogs::Icon::None:
+        break;
+    }
+    return QString();
 }
 
 // "Description|*.ext" pairs become Qt's "Description (*.ext *.EXT)": save files come from
@@ -54,6 +70,16 @@ void QtDialogs::message(const QString& text, const QString& title, Icon icon) {
         const int width = QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarControls;
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    // The icon says what it is, and only the OK button reports the focus: the row of buttons
+    // forwards the focus to it, and would be read as a focused, unnamed group.
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            label->setAccessibleName(iconName(icon));
+        }
+    }
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+        buttons->setFocusProxy(nullptr);
     }
     box.exec();
 }

@@ -36,6 +36,7 @@ FrmChar::FrmChar(Program& program) : m_program(program) {
     m_command1 =
         designControl<QPushButton>(this, "Command1", {600, 1920, 975, 375}, QStringLiteral("OK"));
     m_command1->setDefault(true);
+    m_command1->setAccessibleDescription(QStringLiteral("Puts this window away; the pick stays"));
 
     setTabChain({m_option1[0], m_option1[1], m_option1[2], m_command1});
     pressFocusedButtonOnEnter(this);

@@ -86,12 +86,18 @@ FrmClass::FrmClass(Program& program)
 
     m_cmdSet = designControl<QPushButton>(client, "CmdSet", {3000, 3360, 1935, 375},
                                           QStringLiteral("Set"));
+    // The label names the member "Set" writes to; assistive technology reads the two as one.
+    m_cmdSet->setAccessibleName(QStringLiteral("Set"));
+    m_label1->setBuddy(m_cmdSet);
 
     QMenu* menu = addDesignMenu(this, "mnumnu", QStringLiteral("&Menu"));
-    m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("Choose Character..."));
+    m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
     addDesignItem(menu, "mnuNothing", QString(23, QLatin1Char('-')));
-    m_mnuQuit = addDesignItem(menu, "mnuQuit", QStringLiteral("Quit"));
+    m_mnuQuit = addDesignItem(menu, "mnuQuit", QStringLiteral("&Quit"));
 
+    // The arrows go through the tree in its order, as Tab does, not by where the options
+    // happen to stand on the screen.
+    setArrowOrder(QList<QAbstractButton*>(m_options.begin(), m_options.end()));
     QList<QWidget*> tabChain(m_options.begin(), m_options.end());
     tabChain << m_cmdSet;
     setTabChain(tabChain);
@@ -118,8 +124,13 @@ void FrmClass::Form_Load() {
 }
 
 void FrmClass::CharC(const QString& heroName) {
-    // The label names the selected member; at every call site that is `heroName` too.
-    m_label1->setText(MemberLabel + m_program.selection().name());
+    // The label names the selected member; at every call site that is `heroName` too. "Set"
+    // says whom it writes to, for screen readers and in its tip.
+    const Selection& selection = m_program.selection();
+    m_label1->setText(MemberLabel + selection.name());
+    const QString description = writesToMember(selection.name(), selection.index());
+    m_cmdSet->setToolTip(description);
+    m_cmdSet->setAccessibleDescription(description);
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;

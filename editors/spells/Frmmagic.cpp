@@ -1,6 +1,7 @@
 #include "Frmmagic.h"
 
 #include "SpellCatalogue.h"
+#include "app/PartyNames.h"
 #include "app/Program.h"
 #include "app/Selection.h"
 #include "toolkit/CaptionFit.h"
@@ -14,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -28,14 +30,15 @@ namespace {
 struct TargetDesign {
     const char* caption;
     int left, top;
-    std::uint8_t stored; // the byte the game reads for this mode
+    std::uint8_t stored;     // the byte the game reads for this mode
+    const char* description; // for screen readers
 };
 
 constexpr std::array<TargetDesign, 4> TargetDesigns = {{
-    {"One", 120, 240, 1},
-    {"All", 1080, 240, 2},
-    {"One\\All", 1920, 240, 3},
-    {"Caster", 120, 600, 0},
+    {"One", 120, 240, 1, "Aims at one target"},
+    {"All", 1080, 240, 2, "Aims at every target"},
+    {"One\\All", 1920, 240, 3, "Aims at one target or every target, as the player chooses"},
+    {"Caster", 120, 600, 0, "Aims at the caster"},
 }};
 
 constexpr std::int16_t OneOrAll = 3;
@@ -73,16 +76,20 @@ Frmmagic::Frmmagic(Program& program)
     m_label2 =
         designControl<QLabel>(client, "Label2", {2160, 480, 735, 255}, QStringLiteral("Spell ID:"));
     nameBox(m_txtSpellNum, m_label2, QStringLiteral("Spell ID"));
+    m_txtSlot->setAccessibleDescription(QStringLiteral("The slot to set, 1 to 12"));
+    m_txtSpellNum->setAccessibleDescription(
+        QStringLiteral("A spell or technique ID from the list: 1 to 131, 142 or 232"));
 
     m_frame1 = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
                                         QStringLiteral("Target"));
-    // Exclusive, yet none is marked until the user picks one: the mode then is "One\All".
+    // Exclusive; the load marks the mode in force, "One\All".
     m_targets = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(TargetDesigns.size()); ++i) {
         const TargetDesign& design = TargetDesigns[static_cast<std::size_t>(i)];
         auto* option = designControl<QRadioButton>(m_frame1, QStringLiteral("OptTarget(%1)").arg(i),
                                                    {design.left, design.top, 855, 375},
                                                    QLatin1String(design.caption));
+        option->setAccessibleDescription(QLatin1String(design.description));
         m_targets->addButton(option, i);
         m_optTarget[static_cast<std::size_t>(i)] = option;
     }
@@ -108,7 +115,7 @@ Frmmagic::Frmmagic(Program& program)
     m_txtIDs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtIDs->setPlainText(QString::fromLatin1(SpellIdListText));
 
-    m_mnuChar = addDesignBarItem(this, "mnuChar", QStringLiteral("Choose Character"));
+    m_mnuChar = addDesignBarItem(this, "mnuChar", QStringLiteral("&Choose Character"));
 
     setTabChain({m_txtSlot, m_txtSpellNum, m_cmdSet, m_txtIDs, m_cmdFind, m_optTarget[0],
                  m_optTarget[1], m_optTarget[2], m_optTarget[3]});
@@ -136,12 +143,14 @@ Frmmagic::Frmmagic(Program& program)
 
 void Frmmagic::Form_Load() {
     m_targetChoice = OneOrAll;
+    // The mode Set writes is the one shown marked, also before the user picks one: a group
+    // with nothing marked tells the user (and a screen reader) nothing of the mode in force.
+    showChecked(m_targets, OneOrAll - 1);
 }
 
 void Frmmagic::describeSet() {
     const Selection& selection = m_program.selection();
-    const QString description = QStringLiteral("Writes to %1, party member %2")
-                                    .arg(selection.name(), QString::number(selection.index() + 1));
+    const QString description = writesToMember(selection.name(), selection.index());
     m_cmdSet->setToolTip(description);
     m_cmdSet->setAccessibleDescription(description);
 }
@@ -213,6 +222,21 @@ void Frmmagic::CmdSet_Click() {
         TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(m_targetChoice, 1, 4) - 1))
             .stored;
     m_program.write(spellSlotChange(*slot, *id, target));
+}
+
+void Frmmagic::keyPressEvent(QKeyEvent* event) {
+    // Enter in either box or on a target presses "Set", as the other windows take Enter in
+    // their boxes; the window has no default button by design. The boxes and options pass
+    // Enter on to the window; a focused button takes it itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focused = focusWidget();
+    const bool inBoxOrTarget =
+        focused == m_txtSlot || focused == m_txtSpellNum || m_targets->buttons().contains(focused);
+    if (enter && inBoxOrTarget) {
+        CmdSet_Click();
+        return;
+    }
+    DesignedWindow::keyPressEvent(event);
 }
 
 void Frmmagic::mnuChar_Click() {

@@ -28,6 +28,9 @@ public:
     // The target mode in force, 1 to 4 as the options are numbered plus one.
     std::int16_t TargetChoice() const { return m_targetChoice; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void describeSet();
     void OptTarget_Click(int index);

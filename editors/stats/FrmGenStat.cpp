@@ -87,6 +87,12 @@ void FrmGenStat::placeControls() {
 }
 
 void FrmGenStat::describeControls() {
+    for (std::size_t i = 0; i < StatRows.size(); ++i) {
+        m_statOptions[i]->setAccessibleDescription(limitsOf(StatRows[i].rule));
+    }
+    // The label names the member "Set" writes to; assistive technology reads the two as one.
+    m_set->setAccessibleName(QStringLiteral("Set"));
+    m_memberLabel->setBuddy(m_set);
     m_value->setAccessibleName(QStringLiteral("Value"));
     m_value->setAccessibleDescription(
         QStringLiteral("The value to write for the chosen statistic"));
@@ -110,7 +116,12 @@ void FrmGenStat::Form_Load() {
 }
 
 void FrmGenStat::showMember() {
-    m_memberLabel->setText(MemberLabel + m_program.selection().name());
+    const Selection& selection = m_program.selection();
+    m_memberLabel->setText(MemberLabel + selection.name());
+    // "Set" says whom it writes to, for screen readers and in its tip.
+    const QString description = writesToMember(selection.name(), selection.index());
+    m_set->setToolTip(description);
+    m_set->setAccessibleDescription(description);
 }
 
 void FrmGenStat::setClicked() {

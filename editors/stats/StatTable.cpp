@@ -65,6 +65,18 @@ StatVerdict judgeLevel(const StatRow& row, const QString& text) {
 
 } // namespace
 
+QString limitsOf(StatRule rule) {
+    switch (rule) {
+    case StatRule::Points:
+        return QStringLiteral("0 to 999");
+    case StatRule::Attribute:
+        return QStringLiteral("0 to 255; above 32 at your own risk");
+    case StatRule::Level:
+        return QStringLiteral("1 to 99");
+    }
+    return {};
+}
+
 StatVerdict judgeStat(const StatRow& row, const QString& text) {
     switch (row.rule) {
     case StatRule::Points:

@@ -48,6 +48,9 @@ inline constexpr std::array<StatRow, 11> StatRows = {{
 // Up to 999 fits the value box's three digits.
 inline constexpr int PointsLength = 3;
 
+// What Set takes for a statistic, as a screen reader tells it.
+QString limitsOf(StatRule rule);
+
 // What Set does with `text` for a statistic: writes a change, perhaps after a warning; or
 // refuses with a message; or, for an empty hit or magic points box, does nothing at all.
 struct StatVerdict {

@@ -237,7 +237,7 @@ void TestFrmStart::setLucWithoutUsableFile() {
 void TestFrmStart::quitEndsProgramAtOnce() {
     Started started;
     auto* quit = child<QAction>(started.window, QStringLiteral("mnuQuit"));
-    QCOMPARE(quit->text(), QStringLiteral("Quit"));
+    QCOMPARE(quit->text(), QStringLiteral("&Quit"));
     quit->trigger();
     QVERIFY(started.dialogs.programEnded);
     QVERIFY(started.dialogs.messages.isEmpty());

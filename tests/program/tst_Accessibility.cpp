@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,15 +120,31 @@ private slots:
     void whatAScreenReaderReads();
     void everythingReachedHasAName_data();
     void everythingReachedHasAName();
+    void everyControlSaysWhatItDoes_data();
+    void everyControlSaysWhatItDoes();
     void classTreeLinesAreNotInTheTree();
+    void setSaysWhomItWritesTo_data();
+    void setSaysWhomItWritesTo();
+    void menusReadTheirItems_data();
+    void menusReadTheirItems();
+    void textBoxesAnswerAtTheirEnd_data();
+    void textBoxesAnswerAtTheirEnd();
     void enterDoesWhatAClickDoes_data();
     void enterDoesWhatAClickDoes();
+    void enterInABoxPressesSet_data();
+    void enterInABoxPressesSet();
     void designedDefaultButtonsKeepTheirRole_data();
     void designedDefaultButtonsKeepTheirRole();
     void statsArrowsKeepToScreenOrder_data();
     void statsArrowsKeepToScreenOrder();
     void spellListCaretMovesByLine_data();
     void spellListCaretMovesByLine();
+
+private:
+    // Enter on control `at` once, a click on `button` once, each on a fresh program after
+    // `preparation`: the same outcome, and something happened.
+    void compareEnterWithClick(const QString& window, const QString& preparation, const QString& at,
+                               const QString& button, int key);
 };
 
 void TestAccessibility::whatAScreenReaderReads_data() {
@@ -148,7 +165,8 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     row("FrmStart", "cmdGenStats", A::Button, "General Stats",
         "Opens the general stats window in place of this one");
     row("FrmStart", "Command1", A::Button, "Magic", "Opens the spell window");
-    row("FrmStart", "Command2", A::Button, "Equip", "");
+    row("FrmStart", "Command2", A::Button, "Equip",
+        "Not available: the editor has no equipment window");
     row("FrmStart", "Command3", A::Button, "Class", "Opens the class window");
     row("FrmStart", "Frame1", A::Grouping, "Character", "");
     row("FrmStart", "Optionchr(0)", A::RadioButton, "Duran", "Party member 1", "Character");
@@ -158,16 +176,18 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     row("FrmStart", "Label1", A::StaticText, "Luc:", "");
 
     row("FrmGenStat", "FrmHPMP", A::Grouping, "HP/MP", "");
-    row("FrmGenStat", "OptHPMP(0)", A::RadioButton, "Current HP", "", "HP/MP");
-    row("FrmGenStat", "OptHPMP(3)", A::RadioButton, "Max MP", "", "HP/MP");
+    row("FrmGenStat", "OptHPMP(0)", A::RadioButton, "Current HP", "0 to 999", "HP/MP");
+    row("FrmGenStat", "OptHPMP(3)", A::RadioButton, "Max MP", "0 to 999", "HP/MP");
     row("FrmGenStat", "FrmAtt", A::Grouping, "Attributes", "");
-    row("FrmGenStat", "OptAtt(0)", A::RadioButton, "Strength", "", "Attributes");
-    row("FrmGenStat", "OptAtt(6)", A::RadioButton, "Level", "", "Attributes");
-    row("FrmGenStat", "OptAtt(5)", A::RadioButton, "Luck", "", "Attributes");
+    row("FrmGenStat", "OptAtt(0)", A::RadioButton, "Strength",
+        "0 to 255; above 32 at your own risk", "Attributes");
+    row("FrmGenStat", "OptAtt(6)", A::RadioButton, "Level", "1 to 99", "Attributes");
+    row("FrmGenStat", "OptAtt(5)", A::RadioButton, "Luck", "0 to 255; above 32 at your own risk",
+        "Attributes");
     row("FrmGenStat", "TxtValue", A::EditableText, "Value",
         "The value to write for the chosen statistic");
     row("FrmGenStat", "Label1", A::StaticText, "Current Character: \nDuran", "");
-    row("FrmGenStat", "Command3", A::Button, "Set", nullptr);
+    row("FrmGenStat", "Command3", A::Button, "Set", "Writes to Duran, party member 1");
     row("FrmGenStat", "Command1", A::Button, "Return to Selection",
         "Hides this window and shows the main window");
 
@@ -183,21 +203,23 @@ void TestAccessibility::whatAScreenReaderReads_data() {
         "Second promotion, light branch of the dark class");
     row("FrmClass", "OptDarkDark", A::RadioButton, "Duelist",
         "Second promotion, dark branch of the dark class");
-    row("FrmClass", "CmdSet", A::Button, "Set", nullptr);
+    row("FrmClass", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
 
     row("Frmmagic", "Label1", A::StaticText, "Slot:", "");
-    row("Frmmagic", "TxtSlot", A::EditableText, "Slot", "");
-    row("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID", "");
+    row("Frmmagic", "TxtSlot", A::EditableText, "Slot", "The slot to set, 1 to 12");
+    row("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID",
+        "A spell or technique ID from the list: 1 to 131, 142 or 232");
     row("Frmmagic", "Frame1", A::Grouping, "Target", "");
-    row("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All", "", "Target");
-    row("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "", "Target");
-    row("Frmmagic", "CmdSet", A::Button, "Set", nullptr);
+    row("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All",
+        "Aims at one target or every target, as the player chooses", "Target");
+    row("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "Aims at the caster", "Target");
+    row("Frmmagic", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
     row("Frmmagic", "cmdFind", A::Button, "Find", "Looks a spell or technique ID up by name");
     row("Frmmagic", "TxtIDs", A::EditableText, "ID#/Spell Name",
         "Every spell and technique ID with its name, one a line");
 
     row("FrmChar", "Option1(1)", A::RadioButton, "Kevin", "Party member 2");
-    row("FrmChar", "Command1", A::Button, "OK", "");
+    row("FrmChar", "Command1", A::Button, "OK", "Puts this window away; the pick stays");
 }
 
 void TestAccessibility::whatAScreenReaderReads() {
@@ -239,6 +261,32 @@ void TestAccessibility::everythingReachedHasAName() {
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
+void TestAccessibility::everyControlSaysWhatItDoes_data() {
+    everythingReachedHasAName_data();
+}
+
+// Every control the keyboard reaches, a disabled one included, carries a description: what
+// it does, what it takes, or why it is disabled.
+void TestAccessibility::everyControlSaysWhatItDoes() {
+    QFETCH(QString, window);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QStringList silent;
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+        const bool reached = control->focusPolicy() & Qt::TabFocus;
+        if (!reached || control->objectName().isEmpty() ||
+            control->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        if (QAccessible::queryAccessibleInterface(control)
+                ->text(QAccessible::Description)
+                .isEmpty()) {
+            silent << control->objectName();
+        }
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
+}
+
 // The six lines only draw the tree; the options' descriptions say where each stands in it.
 void TestAccessibility::classTreeLinesAreNotInTheTree() {
     StartedProgram started;
@@ -253,6 +301,140 @@ void TestAccessibility::classTreeLinesAreNotInTheTree() {
             ->parent();
     // The label, the seven options and "Set": nothing else.
     QCOMPARE(client->childCount(), 9);
+}
+
+void TestAccessibility::setSaysWhomItWritesTo_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("label"); // the label naming the member, if the window has one
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("stats, at first") << "FrmGenStat"
+                                     << "Command3"
+                                     << "Label1" << -1 << "Writes to Duran, party member 1";
+    QTest::newRow("stats, member 3") << "FrmGenStat"
+                                     << "Command3"
+                                     << "Label1" << 2 << "Writes to Hawk, party member 3";
+    QTest::newRow("class, at first") << "FrmClass"
+                                     << "CmdSet"
+                                     << "Label1" << -1 << "Writes to Duran, party member 1";
+    QTest::newRow("class, member 2") << "FrmClass"
+                                     << "CmdSet"
+                                     << "Label1" << 1 << "Writes to Kevin, party member 2";
+    QTest::newRow("magic, member 2") << "Frmmagic"
+                                     << "CmdSet"
+                                     << "" << 1 << "Writes to Kevin, party member 2";
+}
+
+// Each Set tells a screen reader whom it writes to, and follows every new pick; a window's
+// "Current Character:" label is tied to its Set.
+void TestAccessibility::setSaysWhomItWritesTo() {
+    QFETCH(QString, window);
+    QFETCH(QString, set);
+    QFETCH(QString, label);
+    QFETCH(int, member);
+    QFETCH(QString, description);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    if (member >= 0) {
+        started.session.selectMember(member);
+    }
+    auto* button = child<QPushButton>(shown, set);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Set"));
+    QCOMPARE(read->text(QAccessible::Description), description);
+    QCOMPARE(button->toolTip(), description);
+    if (label.isEmpty()) {
+        return;
+    }
+    QAccessibleInterface* named =
+        QAccessible::queryAccessibleInterface(child<QWidget>(shown, label));
+    QVERIFY(named->text(QAccessible::Name).startsWith(QStringLiteral("Current Character: ")));
+    // The button is labelled by the label.
+    const auto relations = named->relations(QAccessible::Labelled);
+    QCOMPARE(relations.size(), 1);
+    QCOMPARE(relations.first().first->object(), button);
+}
+
+void TestAccessibility::menusReadTheirItems_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items"); // name and key, or "divider"
+    QTest::newRow("stats") << "FrmGenStat"
+                           << "mnuMenu"
+                           << QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"};
+    QTest::newRow("class") << "FrmClass"
+                           << "mnumnu"
+                           << QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"};
+}
+
+// A menu reads its items with the keys that reach them; the row of hyphens is a divider, not
+// an item named after its hyphens.
+void TestAccessibility::menusReadTheirItems() {
+    QFETCH(QString, window);
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(child<QMenu>(shown, menu));
+    QStringList heard;
+    for (int i = 0; i < read->childCount(); ++i) {
+        QAccessibleInterface* item = read->child(i);
+        if (item->role() == QAccessible::Separator) {
+            QCOMPARE(item->text(QAccessible::Name), QString());
+            heard << QStringLiteral("divider");
+            continue;
+        }
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        heard << QStringLiteral("%1 %2").arg(item->text(QAccessible::Name),
+                                             item->text(QAccessible::Accelerator));
+    }
+    QCOMPARE(heard, items);
+}
+
+void TestAccessibility::textBoxesAnswerAtTheirEnd_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Luc") << "FrmStart"
+                         << "TxtLuc"
+                         << "42";
+    QTest::newRow("Value") << "FrmGenStat"
+                           << "TxtValue"
+                           << "42";
+    QTest::newRow("Slot") << "Frmmagic"
+                          << "TxtSlot"
+                          << "12";
+    QTest::newRow("Spell ID") << "Frmmagic"
+                              << "txtSpellNum"
+                              << "131";
+}
+
+// Orca asks for the word at the caret on Ctrl+Right; at the end of a box, Qt 6.4's own answer
+// never came and the program froze. Every box of every window answers it, and the whole line.
+void TestAccessibility::textBoxesAnswerAtTheirEnd() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    auto* edit = child<QLineEdit>(shown, box);
+    QApplication::setActiveWindow(shown);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll(); // typing over the text, as clearing the spell ID box is refused
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(edit->text(), typed);
+
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QCOMPARE(text->cursorPosition(), typed.size());
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end),
+             typed);
+    QCOMPARE(QPair(start, end), QPair(0, int(typed.size())));
+    QCOMPARE(text->textAtOffset(typed.size(), QAccessible::LineBoundary, &start, &end), typed);
+    QCOMPARE(text->textAtOffset(typed.size(), QAccessible::CharBoundary, &start, &end), QString());
 }
 
 void TestAccessibility::enterDoesWhatAClickDoes_data() {
@@ -299,6 +481,51 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
     QFETCH(QString, button);
     QFETCH(QString, preparation);
     QFETCH(int, key);
+    compareEnterWithClick(window, preparation, button, button, key);
+}
+
+void TestAccessibility::enterInABoxPressesSet_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("preparation"); // box=text or option, separated by ;
+    QTest::newRow("main: money box") << "FrmStart"
+                                     << "TxtLuc"
+                                     << "Command4"
+                                     << "TxtLuc=5000";
+    QTest::newRow("stats: value box") << "FrmGenStat"
+                                      << "TxtValue"
+                                      << "Command3"
+                                      << "OptAtt(0);TxtValue=40";
+    QTest::newRow("stats: an option") << "FrmGenStat"
+                                      << "OptAtt(0)"
+                                      << "Command3"
+                                      << "OptAtt(0);TxtValue=40";
+    QTest::newRow("magic: slot box") << "Frmmagic"
+                                     << "TxtSlot"
+                                     << "CmdSet"
+                                     << "TxtSlot=3;txtSpellNum=19;OptTarget(3)";
+    QTest::newRow("magic: spell ID box") << "Frmmagic"
+                                         << "txtSpellNum"
+                                         << "CmdSet"
+                                         << "TxtSlot=3;txtSpellNum=19;OptTarget(1)";
+    QTest::newRow("magic: a target option") << "Frmmagic"
+                                            << "OptTarget(3)"
+                                            << "CmdSet"
+                                            << "TxtSlot=3;txtSpellNum=19;OptTarget(3)";
+}
+
+// Enter in a window's boxes, and on its options, does what its Set does.
+void TestAccessibility::enterInABoxPressesSet() {
+    QFETCH(QString, window);
+    QFETCH(QString, at);
+    QFETCH(QString, button);
+    QFETCH(QString, preparation);
+    compareEnterWithClick(window, preparation, at, button, Qt::Key_Return);
+}
+
+void TestAccessibility::compareEnterWithClick(const QString& window, const QString& preparation,
+                                              const QString& at, const QString& button, int key) {
     Outcome outcomes[2];
     for (const bool byKey : {false, true}) {
         StartedProgram started;
@@ -308,14 +535,13 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
         prepare(shown, preparation);
         started.dialogs.messages.clear();
         const Outcome before = outcomeOf(started);
-        auto* pressed = child<QPushButton>(shown, button);
-        QVERIFY(pressed);
         if (byKey) {
             QApplication::setActiveWindow(shown);
-            pressed->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(pressed, Qt::Key(key));
+            auto* focused = child<QWidget>(shown, at);
+            focused->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(focused, Qt::Key(key));
         } else {
-            QTest::mouseClick(pressed, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(shown, button), Qt::LeftButton);
         }
         outcomes[byKey] = outcomeOf(started);
         QVERIFY2(!(outcomes[byKey] == before),

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QStyleOption>
 #include <QTest>
 
@@ -86,6 +87,8 @@ private slots:
     void everyCaptionFits_data();
     void everyCaptionFits();
     void fittingMakesTheRoomOfItsControl();
+    void indicatorsAreAlikeAndClearOfTheEdge_data();
+    void indicatorsAreAlikeAndClearOfTheEdge();
 };
 
 // A run that silently fell back to another face would prove nothing about the one it names.
@@ -174,6 +177,32 @@ void TestCaptionFit::fittingMakesTheRoomOfItsControl() {
             captionRoom(option).width());
     QVERIFY(captionSize(button, button->font(), button->text()).width() <=
             captionRoom(button).width());
+}
+
+void TestCaptionFit::indicatorsAreAlikeAndClearOfTheEdge_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
+        QTest::newRow(window) << QString::fromLatin1(window);
+    }
+}
+
+// The options of a window show circles of one size, each wholly inside the window: none
+// larger than its neighbours, none against the window's edge.
+void TestCaptionFit::indicatorsAreAlikeAndClearOfTheEdge() {
+    QFETCH(QString, window);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QSet<int> sizes;
+    for (QRadioButton* option : shown->findChildren<QRadioButton*>()) {
+        QStyleOptionButton styleOption;
+        styleOption.initFrom(option);
+        const QRect indicator =
+            option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &styleOption, option);
+        sizes << indicator.height();
+        const QPoint inWindow = option->mapTo(shown, indicator.topLeft());
+        QVERIFY2(inWindow.x() >= 2, qPrintable(option->objectName()));
+    }
+    QCOMPARE(sizes.size(), 1);
 }
 
 QTEST_MAIN(TestCaptionFit)

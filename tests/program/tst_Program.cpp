@@ -217,9 +217,15 @@ void TestProgram::everyBoxIsNamedAndDefaultsAreAsDesigned() {
         QVERIFY2(!box->accessibleName().isEmpty(), qPrintable(box->objectName()));
     }
     // Where a label stands for a box, it is the box's buddy, so its mnemonic and screen
-    // readers lead to the box.
+    // readers lead to the box. The label naming the member is the buddy of the Set that
+    // writes to that member.
     for (QLabel* label : shown->findChildren<QLabel*>()) {
         if (QWidget* buddy = label->buddy()) {
+            if (qobject_cast<QPushButton*>(buddy)) {
+                QCOMPARE(buddy->accessibleName(), QStringLiteral("Set"));
+                QVERIFY(label->text().startsWith(QStringLiteral("Current Character: ")));
+                continue;
+            }
             QVERIFY(boxes.contains(buddy));
             QVERIFY2(label->text().contains(buddy->accessibleName()),
                      qPrintable(label->objectName()));

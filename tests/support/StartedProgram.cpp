@@ -7,6 +7,8 @@
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "save/SaveLayout.h"
+#include "toolkit/DesignStyle.h"
+#include "toolkit/AccessibilityMends.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,9 @@
 const RecordedMessage ValueSet{QStringLiteral("Value Set!"), ExpectedTitle};
 
 StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
+    // As the program starts: its style, and its text boxes read through the mended interface.
+    installAccessibilityMends();
+    installDesignStyle();
     fixture.setHeroCodes(heroes[0], heroes[1], heroes[2]);
     dialogs.answerFile(fixture.path());
     window = session.window<FrmStart>();

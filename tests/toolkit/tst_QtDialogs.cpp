@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "toolkit/QtDialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -51,16 +52,21 @@ private slots:
 void TestQtDialogs::messageBoxHasOneOkButton_data() {
     QTest::addColumn<Dialogs::Icon>("icon");
     QTest::addColumn<QMessageBox::Icon>("shown");
-    QTest::newRow("no icon") << Dialogs::Icon::None << QMessageBox::NoIcon;
-    QTest::newRow("information") << Dialogs::Icon::Information << QMessageBox::Information;
-    QTest::newRow("warning") << Dialogs::Icon::Warning << QMessageBox::Warning;
-    QTest::newRow("critical") << Dialogs::Icon::Critical << QMessageBox::Critical;
+    QTest::addColumn<QString>("iconName"); // as a screen reader reads the icon
+    QTest::newRow("no icon") << Dialogs::Icon::None << QMessageBox::NoIcon << "";
+    QTest::newRow("information") << Dialogs::Icon::Information << QMessageBox::Information
+                                 << "Information";
+    QTest::newRow("warning") << Dialogs::Icon::Warning << QMessageBox::Warning << "Warning";
+    QTest::newRow("critical") << Dialogs::Icon::Critical << QMessageBox::Critical << "Error";
 }
 
 void TestQtDialogs::messageBoxHasOneOkButton() {
     QFETCH(Dialogs::Icon, icon);
     QFETCH(QMessageBox::Icon, shown);
+    QFETCH(QString, iconName);
     QString title;
+    QStringList graphics;
+    QStringList focused;
     QString text;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
@@ -71,6 +77,21 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
         seenIcon = box->icon();
         buttons = box->buttons().size();
         width = box->width();
+        // What a screen reader finds: the icon named, and the focus on OK alone.
+        QApplication::setActiveWindow(box);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+        std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+            if (node->role() == QAccessible::Graphic && !node->state().invisible) {
+                graphics << node->text(QAccessible::Name);
+            }
+            if (node->state().focused) {
+                focused << node->text(QAccessible::Name);
+            }
+            for (int i = 0; i < node->childCount(); ++i) {
+                visit(node->child(i));
+            }
+        };
+        visit(read);
         box->button(QMessageBox::Ok)->click();
     });
 
@@ -80,6 +101,8 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
     QCOMPARE(text, QStringLiteral("Value Set!"));
     QCOMPARE(seenIcon, shown);
     QCOMPARE(buttons, 1);
+    QCOMPARE(graphics, iconName.isEmpty() ? QStringList() : QStringList{iconName});
+    QCOMPARE(focused, QStringList{"OK"});
     // Wide enough for its title, although the text is short.
     QFont bold = QApplication::font();
     bold.setBold(true);

@@ -98,10 +98,10 @@ void TestFrmChar::opensBesideEveryEditor_data() {
                                    << "&Choose Character...";
     QTest::newRow("class") << "Command3"
                            << "mnuChoose"
-                           << "Choose Character...";
+                           << "&Choose Character...";
     QTest::newRow("magic") << "Command1"
                            << "mnuChar"
-                           << "Choose Character";
+                           << "&Choose Character";
 }
 
 void TestFrmChar::opensBesideEveryEditor() {

@@ -273,7 +273,7 @@ void TestFrmClass::menuAndQuit() {
     for (QAction* action : menu->actions()) {
         items << action->text();
     }
-    QCOMPARE(items, (QStringList{"Choose Character...", QString(23, QLatin1Char('-')), "Quit"}));
+    QCOMPARE(items, (QStringList{"&Choose Character...", QString(23, QLatin1Char('-')), "&Quit"}));
 
     child<QAction>(window, QStringLiteral("mnuQuit"))->trigger();
     QVERIFY(started.dialogs.programEnded);

@@ -39,13 +39,15 @@ void press(Frmmagic* window, const char* button) {
     QTest::mouseClick(child<QPushButton>(window, QLatin1String(button)), Qt::LeftButton);
 }
 
-bool noTargetMarked(Frmmagic* window) {
+// The indexes of the target options shown marked.
+QList<int> markedTargets(Frmmagic* window) {
+    QList<int> marked;
     for (int i = 0; i < 4; ++i) {
         if (target(window, i)->isChecked()) {
-            return false;
+            marked << i;
         }
     }
-    return true;
+    return marked;
 }
 
 // The offsets a Set may ever touch for `member`: its twelve identifiers and twelve targets.
@@ -89,7 +91,8 @@ void TestFrmmagic::opensAsDesigned() {
     QVERIFY(started.window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Magic"));
     QCOMPARE(window->TargetChoice(), std::int16_t{3});
-    QVERIFY(noTargetMarked(window));
+    // The mode in force is shown marked: "One\All", option 2.
+    QCOMPARE(markedTargets(window), QList<int>{2});
     QCOMPARE(slotBox(window)->text(), QString());
     QCOMPARE(idBox(window)->text(), QStringLiteral("1"));
     QStringList captions;
@@ -103,7 +106,7 @@ void TestFrmmagic::opensAsDesigned() {
              QString::fromLatin1(SpellIdListText).replace(QStringLiteral("\r\n"), "\n"));
     const QList<QAction*> menu = window->menuBar()->actions();
     QCOMPARE(menu.size(), 1);
-    QCOMPARE(menu[0]->text(), QStringLiteral("Choose Character"));
+    QCOMPARE(menu[0]->text(), QStringLiteral("&Choose Character"));
     QVERIFY(started.dialogs.messages.isEmpty());
 }
 
@@ -403,7 +406,7 @@ void TestFrmmagic::closeAndReopenResetsMode() {
     window = started.open<Frmmagic>();
 
     QCOMPARE(window->TargetChoice(), std::int16_t{3});
-    QVERIFY(noTargetMarked(window));
+    QCOMPARE(markedTargets(window), QList<int>{2});
     QCOMPARE(slotBox(window)->text(), QString());
     slotBox(window)->setText(QStringLiteral("1"));
     press(window, "CmdSet");

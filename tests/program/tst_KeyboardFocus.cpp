@@ -1,0 +1,230 @@
+// Where the keyboard is, as a keyboard user sees it: every window opens with the focus on the
+// control its tab order starts with, drawn at once and in a colour that stands out.
+
+#include "Find.h"
+#include "StartedProgram.h"
+#include "toolkit/DesignStyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// How many pixels of `widget`, as it is drawn now, have the focus mark's colour.
+int markPixels(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    const QRgb mark = focusMarkColor(widget->palette()).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += (image.pixel(x, y) & 0xFFFFFF) == (mark & 0xFFFFFF);
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestKeyboardFocus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::setActiveWindow(nullptr); }
+
+    void focusIsDrawnOnFirstShow_data();
+    void focusIsDrawnOnFirstShow();
+    void focusMarkStandsOut_data();
+    void focusMarkStandsOut();
+    void menusByKeyboard_data();
+    void menusByKeyboard();
+    void classArrowsFollowTheTree_data();
+    void classArrowsFollowTheTree();
+};
+
+void TestKeyboardFocus::focusIsDrawnOnFirstShow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("first");   // the control the tab order starts with
+    QTest::addColumn<QString>("another"); // a control without the focus, drawn without a mark
+    QTest::newRow("main window") << "FrmStart"
+                                 << "cmdGenStats"
+                                 << "Command3";
+    QTest::newRow("general stats") << "FrmGenStat"
+                                   << "OptHPMP(0)"
+                                   << "OptHPMP(2)";
+    QTest::newRow("class select") << "FrmClass"
+                                  << "OptBase"
+                                  << "OptLight";
+    QTest::newRow("magic") << "Frmmagic"
+                           << "TxtSlot"
+                           << "txtSpellNum";
+    QTest::newRow("choose character") << "FrmChar"
+                                      << "Option1(0)"
+                                      << "Option1(1)";
+}
+
+// Before any key is pressed, the focus is where the tab order starts and is drawn there.
+void TestKeyboardFocus::focusIsDrawnOnFirstShow() {
+    QFETCH(QString, window);
+    QFETCH(QString, first);
+    QFETCH(QString, another);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QApplication::setActiveWindow(shown);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+
+    auto* focused = child<QWidget>(shown, first);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(shown->testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY2(markPixels(focused) > 20, "no focus mark drawn");
+    QCOMPARE(markPixels(child<QWidget>(shown, another)), 0);
+}
+
+void TestKeyboardFocus::focusMarkStandsOut_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("the program's own") << QApplication::palette();
+    QPalette grey(QColor(0xEF, 0xEF, 0xEF));
+    grey.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    QTest::newRow("light grey, light blue selection") << grey;
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    QTest::newRow("dark") << dark;
+    QPalette pale(QColor(0xF0, 0xF0, 0xF0));
+    pale.setColor(QPalette::Highlight, QColor(0xCC, 0xE8, 0xFF));
+    QTest::newRow("pale selection colour") << pale;
+    QPalette yellow(QColor(0x20, 0x20, 0x20));
+    yellow.setColor(QPalette::Highlight, QColor(0x10, 0x10, 0x00));
+    QTest::newRow("dark window, dark selection colour") << yellow;
+}
+
+// A focus mark needs a contrast of 3:1 at least against what lies around it.
+void TestKeyboardFocus::focusMarkStandsOut() {
+    QFETCH(QPalette, palette);
+    const QColor mark = focusMarkColor(palette);
+    QVERIFY2(contrastRatio(mark, palette.color(QPalette::Window)) >= 3.0, qPrintable(mark.name()));
+    QVERIFY2(contrastRatio(mark, palette.color(QPalette::Button)) >= 3.0, qPrintable(mark.name()));
+}
+
+void TestKeyboardFocus::menusByKeyboard_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("chosen"); // the menu item the keys choose, if any
+    using Keys = QList<QKeyCombination>;
+    const auto alt = [](Qt::Key key) { return QKeyCombination(Qt::AltModifier, key); };
+    const QKeyCombination f10(Qt::Key_F10);
+    const QKeyCombination enter(Qt::Key_Return);
+    const QKeyCombination down(Qt::Key_Down);
+    const QKeyCombination escape(Qt::Key_Escape);
+
+    QTest::newRow("main: Alt+Q") << "FrmStart" << Keys{alt(Qt::Key_Q)} << "mnuQuit";
+    QTest::newRow("main: F10 marks Quit, Enter") << "FrmStart" << Keys{f10, enter} << "mnuQuit";
+    QTest::newRow("main: Alt marks Quit, Enter")
+        << "FrmStart" << Keys{QKeyCombination(Qt::AltModifier, Qt::Key_Alt), enter} << "mnuQuit";
+    QTest::newRow("main: F10, Escape") << "FrmStart" << Keys{f10, escape} << "";
+    QTest::newRow("main: F10, F10") << "FrmStart" << Keys{f10, f10} << "";
+    QTest::newRow("main: Enter presses the focused button") << "FrmStart" << Keys{enter} << "";
+
+    QTest::newRow("stats: Alt+M, C")
+        << "FrmGenStat" << Keys{alt(Qt::Key_M), Qt::Key_C} << "mnuChoose";
+    QTest::newRow("stats: Alt+M, Q")
+        << "FrmGenStat" << Keys{alt(Qt::Key_M), Qt::Key_Q} << "MnuQuit";
+    QTest::newRow("stats: Alt+C") << "FrmGenStat" << Keys{alt(Qt::Key_C)} << "mnuChoose";
+    QTest::newRow("stats: Alt+Q") << "FrmGenStat" << Keys{alt(Qt::Key_Q)} << "MnuQuit";
+    QTest::newRow("stats: F10, Enter, Enter")
+        << "FrmGenStat" << Keys{f10, enter, enter} << "mnuChoose";
+    QTest::newRow("stats: F10, Down passes the divider")
+        << "FrmGenStat" << Keys{f10, down, enter} << "MnuQuit";
+    QTest::newRow("stats: Alt+M, Escape, Escape")
+        << "FrmGenStat" << Keys{alt(Qt::Key_M), escape, escape} << "";
+
+    QTest::newRow("class: Alt+M, C")
+        << "FrmClass" << Keys{alt(Qt::Key_M), Qt::Key_C} << "mnuChoose";
+    QTest::newRow("class: Alt+M, Q") << "FrmClass" << Keys{alt(Qt::Key_M), Qt::Key_Q} << "mnuQuit";
+    QTest::newRow("class: Alt+C") << "FrmClass" << Keys{alt(Qt::Key_C)} << "mnuChoose";
+    QTest::newRow("class: Alt+Q") << "FrmClass" << Keys{alt(Qt::Key_Q)} << "mnuQuit";
+    QTest::newRow("class: F10, Down passes the divider")
+        << "FrmClass" << Keys{f10, down, enter} << "mnuQuit";
+
+    QTest::newRow("magic: Alt+C") << "Frmmagic" << Keys{alt(Qt::Key_C)} << "mnuChar";
+    QTest::newRow("magic: F10, Enter") << "Frmmagic" << Keys{f10, enter} << "mnuChar";
+    QTest::newRow("magic: F10, Escape") << "Frmmagic" << Keys{f10, escape} << "";
+}
+
+// Every item of every menu is reached by its access letters and by F10; the program ends only
+// when Quit is chosen, and the keyboard comes back to where it was when nothing is.
+void TestKeyboardFocus::menusByKeyboard() {
+    QFETCH(QString, window);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, chosen);
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QApplication::setActiveWindow(shown);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QStringList triggered;
+    for (QAction* item : shown->findChildren<QAction*>()) {
+        connect(item, &QAction::triggered, this,
+                [&triggered, item] { triggered << item->objectName(); });
+    }
+
+    for (const QKeyCombination key : keys) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) {
+            target = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
+        }
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+
+    QCOMPARE(triggered, chosen.isEmpty() ? QStringList() : QStringList{chosen});
+    QCOMPARE(started.dialogs.programEnded, chosen.endsWith(QLatin1String("Quit")));
+    if (chosen.isEmpty() && shown->isVisible()) {
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+}
+
+void TestKeyboardFocus::classArrowsFollowTheTree_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Down from the base to the light class")
+        << "OptBase" << int(Qt::Key_Down) << "OptLight";
+    QTest::newRow("Down from the light to the dark class")
+        << "OptLight" << int(Qt::Key_Down) << "OptDark";
+    QTest::newRow("Right from the dark class to light-light")
+        << "OptDark" << int(Qt::Key_Right) << "OptLightLight";
+    QTest::newRow("Left from light-light to the dark class")
+        << "OptLightLight" << int(Qt::Key_Left) << "OptDark";
+    QTest::newRow("Up from the light class to the base")
+        << "OptLight" << int(Qt::Key_Up) << "OptBase";
+    QTest::newRow("Down from dark-dark round to the base")
+        << "OptDarkDark" << int(Qt::Key_Down) << "OptBase";
+    QTest::newRow("Up from the base round to dark-dark")
+        << "OptBase" << int(Qt::Key_Up) << "OptDarkDark";
+}
+
+// The arrows follow the tree's order (Grappler, Monk, Bashkar, ...), moving the mark along.
+void TestKeyboardFocus::classArrowsFollowTheTree() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    StartedProgram started({1, 0, 2});
+    QWidget* window = started.openWindow(QStringLiteral("FrmClass"));
+    QApplication::setActiveWindow(window);
+    auto* start = child<QRadioButton>(window, from);
+    clickOption(start);
+    QVERIFY(start->hasFocus());
+
+    QTest::keyClick(start, Qt::Key(key));
+
+    auto* reached = child<QRadioButton>(window, to);
+    QCOMPARE(QApplication::focusWidget(), reached);
+    QVERIFY(reached->isChecked());
+}
+
+QTEST_MAIN(TestKeyboardFocus)
+#include "tst_KeyboardFocus.moc"
