@@ -44,85 +44,86 @@ FrmStart::FrmStart(Program& program)
     setWindowIcon(program.icon());
     QWidget* client = this->client();
 
-    m_cmdGenStats = designControl<QPushButton>(client, "cmdGenStats", {480, 240, 3615, 735},
-                                               QStringLiteral("General Stats"));
-    m_cmdGenStats->setFont(designFont(ArialFace, 24));
+    m_generalStats = designControl<QPushButton>(client, "cmdGenStats", {480, 240, 3615, 735},
+                                                QStringLiteral("General Stats"));
+    m_generalStats->setFont(designFont(ArialFace, 24));
 
-    m_command1 = designControl<QPushButton>(client, "Command1", {480, 1080, 1575, 855},
-                                            QStringLiteral("Magic"));
-    m_command1->setFont(designFont(SansSerifFace, 24));
+    m_magic = designControl<QPushButton>(client, "Command1", {480, 1080, 1575, 855},
+                                         QStringLiteral("Magic"));
+    m_magic->setFont(designFont(SansSerifFace, 24));
 
-    m_command2 = designControl<QPushButton>(client, "Command2", {2280, 1080, 1815, 855},
-                                            QStringLiteral("Equip"));
-    m_command2->setFont(designFont(SansSerifFace, 24));
-    m_command2->setEnabled(false);
+    m_equip = designControl<QPushButton>(client, "Command2", {2280, 1080, 1815, 855},
+                                         QStringLiteral("Equip"));
+    m_equip->setFont(designFont(SansSerifFace, 24));
+    m_equip->setEnabled(false);
 
-    m_command3 = designControl<QPushButton>(client, "Command3", {480, 2160, 3615, 735},
-                                            QStringLiteral("Class"));
-    m_command3->setFont(designFont(ArialFace, 24));
+    m_class = designControl<QPushButton>(client, "Command3", {480, 2160, 3615, 735},
+                                         QStringLiteral("Class"));
+    m_class->setFont(designFont(ArialFace, 24));
 
-    m_frame1 = designControl<QGroupBox>(client, "Frame1", {1200, 3240, 2415, 1575},
-                                        QStringLiteral("Character"));
-    m_frame1->setFont(designFont(SansSerifFace, 13.5));
+    m_partyFrame = designControl<QGroupBox>(client, "Frame1", {1200, 3240, 2415, 1575},
+                                            QStringLiteral("Character"));
+    m_partyFrame->setFont(designFont(SansSerifFace, 13.5));
 
     m_party = new QButtonGroup(this);
     constexpr Twips places[] = {
         {120, 360, 1935, 255}, {120, 720, 1815, 375}, {120, 1200, 2175, 315}};
     for (int i = 0; i < MemberCount; ++i) {
-        auto* option = designControl<QRadioButton>(m_frame1, QStringLiteral("Optionchr(%1)").arg(i),
-                                                   places[i], PartyDesignCaptions[i]);
+        auto* option =
+            designControl<QRadioButton>(m_partyFrame, QStringLiteral("Optionchr(%1)").arg(i),
+                                        places[i], PartyDesignCaptions[i]);
         // The frame's caption font is not the buttons' font.
         option->setFont(defaultFont());
         option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_party->addButton(option, i);
-        m_optionchr[static_cast<std::size_t>(i)] = option;
+        m_partyOptions[static_cast<std::size_t>(i)] = option;
     }
-    m_optionchr[0]->setChecked(true);
+    m_partyOptions[0]->setChecked(true);
 
-    m_txtLuc = designControl<QLineEdit>(client, "TxtLuc", {3720, 3600, 855, 375});
-    m_command4 = designControl<QPushButton>(client, "Command4", {3720, 4320, 855, 375},
-                                            QStringLiteral("Set Luc"));
-    m_label1 =
+    m_luc = designControl<QLineEdit>(client, "TxtLuc", {3720, 3600, 855, 375});
+    m_setLuc = designControl<QPushButton>(client, "Command4", {3720, 4320, 855, 375},
+                                          QStringLiteral("Set Luc"));
+    m_lucLabel =
         designControl<QLabel>(client, "Label1", {3720, 3240, 855, 255}, QStringLiteral("Luc:"));
-    m_label1->setFont(designFont(SansSerifFace, 12));
-    m_label1->setBuddy(m_txtLuc);
-    m_txtLuc->setAccessibleName(QStringLiteral("Luc"));
-    m_txtLuc->setAccessibleDescription(QStringLiteral("The party's money, 0 to 999999"));
-    m_cmdGenStats->setAccessibleDescription(
+    m_lucLabel->setFont(designFont(SansSerifFace, 12));
+    m_lucLabel->setBuddy(m_luc);
+    m_luc->setAccessibleName(QStringLiteral("Luc"));
+    m_luc->setAccessibleDescription(QStringLiteral("The party's money, 0 to 999999"));
+    m_generalStats->setAccessibleDescription(
         QStringLiteral("Opens the general stats window in place of this one"));
-    m_command1->setAccessibleDescription(QStringLiteral("Opens the spell window"));
-    m_command3->setAccessibleDescription(QStringLiteral("Opens the class window"));
-    m_command2->setAccessibleDescription(
+    m_magic->setAccessibleDescription(QStringLiteral("Opens the spell window"));
+    m_class->setAccessibleDescription(QStringLiteral("Opens the class window"));
+    m_equip->setAccessibleDescription(
         QStringLiteral("Not available: the editor has no equipment window"));
-    m_command4->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
+    m_setLuc->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
 
-    m_mnuQuit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
+    m_quit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
 
-    setTabChain({m_cmdGenStats, m_command1, m_command2, m_command3, m_optionchr[0], m_optionchr[1],
-                 m_optionchr[2], m_txtLuc, m_command4});
+    setTabChain({m_generalStats, m_magic, m_equip, m_class, m_partyOptions[0], m_partyOptions[1],
+                 m_partyOptions[2], m_luc, m_setLuc});
     pressFocusedButtonOnEnter(this);
 
-    fitCaptions(captioned(m_optionchr, possiblePartyCaptions()));
-    fitCaptions({{m_cmdGenStats}, {m_command3}});
-    fitCaptions({{m_command1}, {m_command2}});
-    fitCaptions({{m_frame1}});
-    fitCaptions({{m_label1}});
-    fitCaptions({{m_txtLuc, {QString(LucBoxLength, QLatin1Char('9'))}}});
-    fitCaptions({{m_command4}});
+    fitCaptions(captioned(m_partyOptions, possiblePartyCaptions()));
+    fitCaptions({{m_generalStats}, {m_class}});
+    fitCaptions({{m_magic}, {m_equip}});
+    fitCaptions({{m_partyFrame}});
+    fitCaptions({{m_lucLabel}});
+    fitCaptions({{m_luc, {QString(LucBoxLength, QLatin1Char('9'))}}});
+    fitCaptions({{m_setLuc}});
 
-    onOptionChosen(m_party, this, [this](int index) { Optionchr_Click(index); });
+    onOptionChosen(m_party, this, [this](int index) { memberChosen(index); });
     // The mark is always on the member the editors write to, however it was chosen.
     connect(&m_program.selection(), &Selection::changed, this, &FrmStart::showSelection);
-    connect(m_cmdGenStats, &QPushButton::clicked, this, &FrmStart::cmdGenStats_Click);
-    connect(m_command1, &QPushButton::clicked, this, &FrmStart::Command1_Click);
-    connect(m_command3, &QPushButton::clicked, this, &FrmStart::Command3_Click);
-    connect(m_command4, &QPushButton::clicked, this, &FrmStart::Command4_Click);
-    connect(m_txtLuc, &QLineEdit::returnPressed, this, [this] { TxtLuc_KeyPress('\r'); });
-    connect(m_mnuQuit, &QAction::triggered, this, &FrmStart::mnuQuit_Click);
+    connect(m_generalStats, &QPushButton::clicked, this, &FrmStart::generalStatsClicked);
+    connect(m_magic, &QPushButton::clicked, this, &FrmStart::magicClicked);
+    connect(m_class, &QPushButton::clicked, this, &FrmStart::classClicked);
+    connect(m_setLuc, &QPushButton::clicked, this, &FrmStart::setLucClicked);
+    connect(m_luc, &QLineEdit::returnPressed, this, &FrmStart::setLucClicked);
+    connect(m_quit, &QAction::triggered, this, &FrmStart::quitClicked);
 }
 
-void FrmStart::Form_Load() {
-    if (!SelectSaveFile()) {
+void FrmStart::load() {
+    if (!selectSaveFile()) {
         return;
     }
     show();
@@ -132,14 +133,14 @@ void FrmStart::Form_Load() {
 void FrmStart::showSelection() {
     const Selection& selection = m_program.selection();
     for (int member = 0; member < MemberCount; ++member) {
-        m_optionchr[static_cast<std::size_t>(member)]->setText(selection.caption(member));
+        m_partyOptions[static_cast<std::size_t>(member)]->setText(selection.caption(member));
     }
     showChecked(m_party, selection.index());
 }
 
 // Asks until the user picks a file whose slot 1 carries its marker, or cancels. Returns with
 // the save file open, or false once the program has been ended.
-bool FrmStart::SelectSaveFile() {
+bool FrmStart::selectSaveFile() {
     Dialogs& dialogs = m_program.dialogs();
     SaveImage& image = m_program.image();
     dialogs.message(QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"));
@@ -191,25 +192,25 @@ void FrmStart::labelParty() {
     m_program.selection().reset(party);
 }
 
-void FrmStart::Optionchr_Click(int index) {
+void FrmStart::memberChosen(int index) {
     m_program.selectMember(index);
 }
 
-void FrmStart::cmdGenStats_Click() {
+void FrmStart::generalStatsClicked() {
     m_program.showStatsInPlaceOf(this);
     hide();
 }
 
-void FrmStart::Command1_Click() {
+void FrmStart::magicClicked() {
     m_program.showMagicBeside(this);
 }
 
-void FrmStart::Command3_Click() {
+void FrmStart::classClicked() {
     m_program.showClassBeside(this);
 }
 
-void FrmStart::Command4_Click() {
-    const std::optional<std::uint32_t> luc = parseWholeNumber(m_txtLuc->text(), LucMaximum);
+void FrmStart::setLucClicked() {
+    const std::optional<std::uint32_t> luc = parseWholeNumber(m_luc->text(), LucMaximum);
     if (!luc) {
         m_program.dialogs().message(
             QStringLiteral("Luc must be a whole number from 0 to 999999, in digits only."));
@@ -218,16 +219,10 @@ void FrmStart::Command4_Click() {
     m_program.write(lucChange(*luc));
 }
 
-void FrmStart::TxtLuc_KeyPress(int keyAscii) {
-    if (keyAscii == '\r') {
-        Command4_Click();
-    }
-}
-
-void FrmStart::Form_Unload() {
+void FrmStart::unload() {
     m_program.image().Close();
 }
 
-void FrmStart::mnuQuit_Click() {
+void FrmStart::quitClicked() {
     m_program.dialogs().endProgram();
 }

@@ -23,31 +23,30 @@ public:
 
     // Runs once, when the window is created: the whole start-up selection of the save file,
     // then the window is shown with the party's names. Ends the program if the user cancels.
-    void Form_Load();
+    void load();
 
 private:
-    bool SelectSaveFile();
+    bool selectSaveFile();
     void labelParty();
     void showSelection();
-    void Optionchr_Click(int index);
-    void cmdGenStats_Click();
-    void Command1_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void TxtLuc_KeyPress(int keyAscii);
-    void Form_Unload() override;
-    void mnuQuit_Click();
+    void memberChosen(int index);
+    void generalStatsClicked();
+    void magicClicked();
+    void classClicked();
+    void setLucClicked();
+    void unload() override;
+    void quitClicked();
 
     Program& m_program;
-    QPushButton* m_cmdGenStats;
-    QPushButton* m_command1;
-    QPushButton* m_command2;
-    QPushButton* m_command3;
-    QGroupBox* m_frame1;
-    std::array<QRadioButton*, 3> m_optionchr;
+    QPushButton* m_generalStats;
+    QPushButton* m_magic;
+    QPushButton* m_equip;
+    QPushButton* m_class;
+    QGroupBox* m_partyFrame;
+    std::array<QRadioButton*, 3> m_partyOptions;
     QButtonGroup* m_party;
-    QLineEdit* m_txtLuc;
-    QPushButton* m_command4;
-    QLabel* m_label1;
-    QAction* m_mnuQuit;
+    QLineEdit* m_luc;
+    QPushButton* m_setLuc;
+    QLabel* m_lucLabel;
+    QAction* m_quit;
 };

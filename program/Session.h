@@ -19,7 +19,7 @@ class SaveImage;
 
 // The program: the state every window shares, and the one place that knows every window.
 // Each window exists at most once, is created hidden by its first use and runs its
-// Form_Load then. Hiding a window keeps it; closing it destroys it, and its next use
+// load then. Hiding a window keeps it; closing it destroys it, and its next use
 // creates it anew.
 class Session final : public Program {
 public:
@@ -73,7 +73,7 @@ template <class Window> Window* Session::window() {
     if (!window) {
         window = new Window(*this);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->Form_Load();
+        window->load();
     }
     return window.data();
 }

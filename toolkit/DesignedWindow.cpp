@@ -92,6 +92,6 @@ bool DesignedWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DesignedWindow::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    unload();
     QMainWindow::closeEvent(event);
 }

@@ -8,7 +8,7 @@
 
 // A window laid out by the designer: a client area of a fixed size in twips, in which the
 // controls are placed by twips, a menu bar above it, and the window keeping that size. Its
-// close box runs the window's Form_Unload, as the designed windows expect. F10 takes the
+// close box runs the window's unload, as the designed windows expect. F10 takes the
 // keyboard into the menu bar.
 class DesignedWindow : public QMainWindow {
     Q_OBJECT
@@ -22,7 +22,7 @@ protected:
     QWidget* client() const { return m_client; }
 
     // The user closed the window with its close box; the closing goes ahead.
-    virtual void Form_Unload() {}
+    virtual void unload() {}
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,35 +23,35 @@ FrmChar::FrmChar(Program& program) : m_program(program) {
     setFixedSize(fromTwips(0, 0, 2190, 2400).size());
 
     m_members = new QButtonGroup(this);
-    for (int i = 0; i < static_cast<int>(m_option1.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(m_memberOptions.size()); ++i) {
         auto* option = designControl<QRadioButton>(this, QStringLiteral("Option1(%1)").arg(i),
                                                    {240, 240 + 600 * i, 1455, 255});
         option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_members->addButton(option, i);
-        m_option1[static_cast<std::size_t>(i)] = option;
+        m_memberOptions[static_cast<std::size_t>(i)] = option;
     }
     // Only a mark on the screen until the load shows the member selected: it selects nobody.
-    m_option1[0]->setChecked(true);
+    m_memberOptions[0]->setChecked(true);
 
-    m_command1 =
+    m_ok =
         designControl<QPushButton>(this, "Command1", {600, 1920, 975, 375}, QStringLiteral("OK"));
-    m_command1->setDefault(true);
-    m_command1->setAccessibleDescription(QStringLiteral("Puts this window away; the pick stays"));
+    m_ok->setDefault(true);
+    m_ok->setAccessibleDescription(QStringLiteral("Puts this window away; the pick stays"));
 
-    setTabChain({m_option1[0], m_option1[1], m_option1[2], m_command1});
+    setTabChain({m_memberOptions[0], m_memberOptions[1], m_memberOptions[2], m_ok});
     pressFocusedButtonOnEnter(this);
 
-    fitCaptions(captioned(m_option1, possiblePartyCaptions()));
-    fitCaptions({{m_command1}});
+    fitCaptions(captioned(m_memberOptions, possiblePartyCaptions()));
+    fitCaptions({{m_ok}});
 
-    onOptionChosen(m_members, this, [this](int index) { Option1_Click(index); });
+    onOptionChosen(m_members, this, [this](int index) { memberChosen(index); });
     // The names and the mark follow the party and the member selected, wherever that
     // happened: a window hidden with OK never shows a stale pick.
     connect(&m_program.selection(), &Selection::changed, this, &FrmChar::showSelection);
-    connect(m_command1, &QPushButton::clicked, this, &FrmChar::Command1_Click);
+    connect(m_ok, &QPushButton::clicked, this, &FrmChar::okClicked);
 }
 
-void FrmChar::Form_Load() {
+void FrmChar::load() {
     // The party is the main window's: a main window that was closed is loaded again, and
     // with it the choice of a save file.
     m_program.loadMain();
@@ -60,23 +60,23 @@ void FrmChar::Form_Load() {
 
 void FrmChar::showSelection() {
     const Selection& selection = m_program.selection();
-    for (int i = 0; i < static_cast<int>(m_option1.size()); ++i) {
-        m_option1[static_cast<std::size_t>(i)]->setText(selection.caption(i));
+    for (int i = 0; i < static_cast<int>(m_memberOptions.size()); ++i) {
+        m_memberOptions[static_cast<std::size_t>(i)]->setText(selection.caption(i));
     }
     showChecked(m_members, selection.index());
 }
 
-void FrmChar::Option1_Click(int index) {
+void FrmChar::memberChosen(int index) {
     m_program.selectMember(index);
 }
 
-void FrmChar::Command1_Click() {
+void FrmChar::okClicked() {
     hide();
     m_program.endIfNothingShown();
 }
 
 void FrmChar::reject() {
-    Command1_Click();
+    okClicked();
 }
 
 void FrmChar::closeEvent(QCloseEvent* event) {

@@ -18,7 +18,7 @@ public:
     explicit FrmChar(Program& program);
 
     // Shows the party and marks the member selected; both follow every later change.
-    void Form_Load();
+    void load();
 
     // Enter presses "OK"; so does Escape, since "OK" only puts the window away.
     void reject() override;
@@ -28,11 +28,11 @@ protected:
 
 private:
     void showSelection();
-    void Option1_Click(int index);
-    void Command1_Click();
+    void memberChosen(int index);
+    void okClicked();
 
     Program& m_program;
-    std::array<QRadioButton*, 3> m_option1;
+    std::array<QRadioButton*, 3> m_memberOptions;
     QButtonGroup* m_members;
-    QPushButton* m_command1;
+    QPushButton* m_ok;
 };

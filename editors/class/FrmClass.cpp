@@ -64,8 +64,8 @@ FrmClass::FrmClass(Program& program)
       m_program(program) {
     QWidget* client = this->client();
 
-    m_label1 = designControl<QLabel>(client, "Label1", {120, 3360, 2415, 255},
-                                     QStringLiteral("Current Player:"));
+    m_memberLabel = designControl<QLabel>(client, "Label1", {120, 3360, 2415, 255},
+                                          QStringLiteral("Current Player:"));
 
     int lineNumber = 1;
     for (const LineDesign& design : LineDesigns) {
@@ -84,22 +84,22 @@ FrmClass::FrmClass(Program& program)
         m_options[static_cast<std::size_t>(i)] = option;
     }
 
-    m_cmdSet = designControl<QPushButton>(client, "CmdSet", {3000, 3360, 1935, 375},
-                                          QStringLiteral("Set"));
+    m_set = designControl<QPushButton>(client, "CmdSet", {3000, 3360, 1935, 375},
+                                       QStringLiteral("Set"));
     // The label names the member "Set" writes to; assistive technology reads the two as one.
-    m_cmdSet->setAccessibleName(QStringLiteral("Set"));
-    m_label1->setBuddy(m_cmdSet);
+    m_set->setAccessibleName(QStringLiteral("Set"));
+    m_memberLabel->setBuddy(m_set);
 
     QMenu* menu = addDesignMenu(this, "mnumnu", QStringLiteral("&Menu"));
-    m_mnuChoose = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
+    m_chooseCharacter = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
     addDesignItem(menu, "mnuNothing", QString(23, QLatin1Char('-')));
-    m_mnuQuit = addDesignItem(menu, "mnuQuit", QStringLiteral("&Quit"));
+    m_quit = addDesignItem(menu, "mnuQuit", QStringLiteral("&Quit"));
 
     // The arrows go through the tree in its order, as Tab does, not by where the options
     // happen to stand on the screen.
     setArrowOrder(QList<QAbstractButton*>(m_options.begin(), m_options.end()));
     QList<QWidget*> tabChain(m_options.begin(), m_options.end());
-    tabChain << m_cmdSet;
+    tabChain << m_set;
     setTabChain(tabChain);
     pressFocusedButtonOnEnter(this);
 
@@ -108,29 +108,29 @@ FrmClass::FrmClass(Program& program)
         options << Captioned{m_options[static_cast<std::size_t>(i)], possibleClassNames(i)};
     }
     fitCaptions(options);
-    fitCaptions({{m_label1, possiblePartyCaptions(MemberLabel)}});
-    fitCaptions({{m_cmdSet}});
+    fitCaptions({{m_memberLabel, possiblePartyCaptions(MemberLabel)}});
+    fitCaptions({{m_set}});
 
-    connect(m_cmdSet, &QPushButton::clicked, this, &FrmClass::CmdSet_Click);
-    connect(m_mnuChoose, &QAction::triggered, this, &FrmClass::mnuChoose_Click);
-    connect(m_mnuQuit, &QAction::triggered, this, &FrmClass::mnuQuit_Click);
+    connect(m_set, &QPushButton::clicked, this, &FrmClass::setClicked);
+    connect(m_chooseCharacter, &QAction::triggered, this, &FrmClass::chooseCharacterClicked);
+    connect(m_quit, &QAction::triggered, this, &FrmClass::quitClicked);
     connect(&m_program.selection(), &Selection::changed, this,
-            [this] { CharC(m_program.selection().name()); });
+            [this] { showMember(m_program.selection().name()); });
 }
 
-void FrmClass::Form_Load() {
+void FrmClass::load() {
     // The label always names the member that Set writes to, a member of no known hero too.
-    CharC(m_program.selection().name());
+    showMember(m_program.selection().name());
 }
 
-void FrmClass::CharC(const QString& heroName) {
+void FrmClass::showMember(const QString& heroName) {
     // The label names the selected member; at every call site that is `heroName` too. "Set"
     // says whom it writes to, for screen readers and in its tip.
     const Selection& selection = m_program.selection();
-    m_label1->setText(MemberLabel + selection.name());
+    m_memberLabel->setText(MemberLabel + selection.name());
     const QString description = writesToMember(selection.name(), selection.index());
-    m_cmdSet->setToolTip(description);
-    m_cmdSet->setAccessibleDescription(description);
+    m_set->setToolTip(description);
+    m_set->setAccessibleDescription(description);
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;
@@ -140,7 +140,7 @@ void FrmClass::CharC(const QString& heroName) {
     }
 }
 
-void FrmClass::CmdSet_Click() {
+void FrmClass::setClicked() {
     const int checked = m_classes->checkedId();
     if (checked < 0) {
         m_program.dialogs().message(QStringLiteral("Choose a class first, then press Set."));
@@ -149,15 +149,15 @@ void FrmClass::CmdSet_Click() {
     m_program.write(classChange(static_cast<ClassSlot>(checked)));
 }
 
-void FrmClass::Form_Unload() {
+void FrmClass::unload() {
     m_program.showMain();
 }
 
-void FrmClass::mnuChoose_Click() {
+void FrmClass::chooseCharacterClicked() {
     m_program.showChooserBeside(this);
-    Form_Load();
+    load();
 }
 
-void FrmClass::mnuQuit_Click() {
+void FrmClass::quitClicked() {
     m_program.dialogs().endProgram();
 }

@@ -21,22 +21,22 @@ class FrmClass : public DesignedWindow {
 public:
     explicit FrmClass(Program& program);
 
-    void Form_Load();
+    void load();
     // Shows the selected member on the label and `heroName`'s class names on the options; a
     // name without classes leaves the options as they are.
-    void CharC(const QString& heroName);
+    void showMember(const QString& heroName);
 
 private:
-    void CmdSet_Click();
-    void Form_Unload() override;
-    void mnuChoose_Click();
-    void mnuQuit_Click();
+    void setClicked();
+    void unload() override;
+    void chooseCharacterClicked();
+    void quitClicked();
 
     Program& m_program;
-    QLabel* m_label1;
+    QLabel* m_memberLabel;
     std::array<QRadioButton*, ClassSlotCount> m_options;
     QButtonGroup* m_classes;
-    QPushButton* m_cmdSet;
-    QAction* m_mnuChoose;
-    QAction* m_mnuQuit;
+    QPushButton* m_set;
+    QAction* m_chooseCharacter;
+    QAction* m_quit;
 };

@@ -66,82 +66,82 @@ Frmmagic::Frmmagic(Program& program)
       m_program(program) {
     QWidget* client = this->client();
 
-    m_txtSlot = designControl<QLineEdit>(client, "TxtSlot", {960, 360, 855, 375});
-    m_label1 =
+    m_slot = designControl<QLineEdit>(client, "TxtSlot", {960, 360, 855, 375});
+    m_slotLabel =
         designControl<QLabel>(client, "Label1", {120, 360, 615, 255}, QStringLiteral("Slot:"));
-    nameBox(m_txtSlot, m_label1, QStringLiteral("Slot"));
+    nameBox(m_slot, m_slotLabel, QStringLiteral("Slot"));
 
-    m_txtSpellNum =
+    m_spellId =
         designControl<QLineEdit>(client, "txtSpellNum", {3000, 360, 855, 495}, QStringLiteral("1"));
-    m_label2 =
+    m_spellIdLabel =
         designControl<QLabel>(client, "Label2", {2160, 480, 735, 255}, QStringLiteral("Spell ID:"));
-    nameBox(m_txtSpellNum, m_label2, QStringLiteral("Spell ID"));
-    m_txtSlot->setAccessibleDescription(QStringLiteral("The slot to set, 1 to 12"));
-    m_txtSpellNum->setAccessibleDescription(
+    nameBox(m_spellId, m_spellIdLabel, QStringLiteral("Spell ID"));
+    m_slot->setAccessibleDescription(QStringLiteral("The slot to set, 1 to 12"));
+    m_spellId->setAccessibleDescription(
         QStringLiteral("A spell or technique ID from the list: 1 to 131, 142 or 232"));
 
-    m_frame1 = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
-                                        QStringLiteral("Target"));
+    m_targetFrame = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
+                                             QStringLiteral("Target"));
     // Exclusive; the load marks the mode in force, "One\All".
     m_targets = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(TargetDesigns.size()); ++i) {
         const TargetDesign& design = TargetDesigns[static_cast<std::size_t>(i)];
-        auto* option = designControl<QRadioButton>(m_frame1, QStringLiteral("OptTarget(%1)").arg(i),
-                                                   {design.left, design.top, 855, 375},
-                                                   QLatin1String(design.caption));
+        auto* option = designControl<QRadioButton>(
+            m_targetFrame, QStringLiteral("OptTarget(%1)").arg(i),
+            {design.left, design.top, 855, 375}, QLatin1String(design.caption));
         option->setAccessibleDescription(QLatin1String(design.description));
         m_targets->addButton(option, i);
-        m_optTarget[static_cast<std::size_t>(i)] = option;
+        m_targetOptions[static_cast<std::size_t>(i)] = option;
     }
 
-    m_cmdSet =
+    m_set =
         designControl<QPushButton>(client, "CmdSet", {720, 2520, 1575, 615}, QStringLiteral("Set"));
-    m_cmdFind = designControl<QPushButton>(client, "cmdFind", {2520, 2520, 1455, 615},
-                                           QStringLiteral("Find"));
-    m_cmdFind->setAccessibleDescription(QStringLiteral("Looks a spell or technique ID up by name"));
+    m_find = designControl<QPushButton>(client, "cmdFind", {2520, 2520, 1455, 615},
+                                        QStringLiteral("Find"));
+    m_find->setAccessibleDescription(QStringLiteral("Looks a spell or technique ID up by name"));
 
-    m_txtIDs = designControl<QPlainTextEdit>(client, "TxtIDs", {360, 3720, 3855, 1695});
-    m_label3 = designControl<QLabel>(client, "Label3", {1440, 3360, 1215, 255},
-                                     QStringLiteral("ID#/Spell Name"));
-    nameBox(m_txtIDs, m_label3, QStringLiteral("ID#/Spell Name"));
-    m_txtIDs->setReadOnly(true);
+    m_idList = designControl<QPlainTextEdit>(client, "TxtIDs", {360, 3720, 3855, 1695});
+    m_listLabel = designControl<QLabel>(client, "Label3", {1440, 3360, 1215, 255},
+                                        QStringLiteral("ID#/Spell Name"));
+    nameBox(m_idList, m_listLabel, QStringLiteral("ID#/Spell Name"));
+    m_idList->setReadOnly(true);
     // Read only, yet with a caret that the arrows move line by line, so that a screen reader
     // reads each entry in turn.
-    m_txtIDs->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_txtIDs->setAccessibleDescription(
+    m_idList->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_idList->setAccessibleDescription(
         QStringLiteral("Every spell and technique ID with its name, one a line"));
-    m_txtIDs->setTabChangesFocus(true);
-    m_txtIDs->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_txtIDs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtIDs->setPlainText(QString::fromLatin1(SpellIdListText));
+    m_idList->setTabChangesFocus(true);
+    m_idList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_idList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_idList->setPlainText(QString::fromLatin1(SpellIdListText));
 
-    m_mnuChar = addDesignBarItem(this, "mnuChar", QStringLiteral("&Choose Character"));
+    m_chooseCharacter = addDesignBarItem(this, "mnuChar", QStringLiteral("&Choose Character"));
 
-    setTabChain({m_txtSlot, m_txtSpellNum, m_cmdSet, m_txtIDs, m_cmdFind, m_optTarget[0],
-                 m_optTarget[1], m_optTarget[2], m_optTarget[3]});
+    setTabChain({m_slot, m_spellId, m_set, m_idList, m_find, m_targetOptions[0], m_targetOptions[1],
+                 m_targetOptions[2], m_targetOptions[3]});
     pressFocusedButtonOnEnter(this);
 
-    fitCaptions(captioned(m_optTarget));
-    fitCaptions({{m_frame1}});
-    fitCaptions({{m_label1}, {m_label2}, {m_label3}});
+    fitCaptions(captioned(m_targetOptions));
+    fitCaptions({{m_targetFrame}});
+    fitCaptions({{m_slotLabel}, {m_spellIdLabel}, {m_listLabel}});
     fitCaptions(
-        {{m_txtSlot, {QString::number(SpellSlotCount)}}, {m_txtSpellNum, {QStringLiteral("232")}}});
-    fitCaptions({{m_cmdSet}, {m_cmdFind}});
-    fitCaptions({{m_txtIDs}});
+        {{m_slot, {QString::number(SpellSlotCount)}}, {m_spellId, {QStringLiteral("232")}}});
+    fitCaptions({{m_set}, {m_find}});
+    fitCaptions({{m_idList}});
 
-    onOptionChosen(m_targets, this, [this](int index) { OptTarget_Click(index); });
+    onOptionChosen(m_targets, this, [this](int index) { targetChosen(index); });
     // The window names no member on screen; Set tells the user and screen readers whom it
     // writes to.
     connect(&m_program.selection(), &Selection::changed, this, &Frmmagic::describeSet);
     describeSet();
-    connect(m_txtSlot, &QLineEdit::textChanged, this, &Frmmagic::TxtSlot_Change);
-    connect(m_txtSpellNum, &QLineEdit::textChanged, this, &Frmmagic::txtSpellNum_Change);
-    connect(m_cmdFind, &QPushButton::clicked, this, &Frmmagic::cmdFind_Click);
-    connect(m_cmdSet, &QPushButton::clicked, this, &Frmmagic::CmdSet_Click);
-    connect(m_mnuChar, &QAction::triggered, this, &Frmmagic::mnuChar_Click);
+    connect(m_slot, &QLineEdit::textChanged, this, &Frmmagic::slotEdited);
+    connect(m_spellId, &QLineEdit::textChanged, this, &Frmmagic::spellIdEdited);
+    connect(m_find, &QPushButton::clicked, this, &Frmmagic::findClicked);
+    connect(m_set, &QPushButton::clicked, this, &Frmmagic::setClicked);
+    connect(m_chooseCharacter, &QAction::triggered, this, &Frmmagic::chooseCharacterClicked);
 }
 
-void Frmmagic::Form_Load() {
+void Frmmagic::load() {
     m_targetChoice = OneOrAll;
     // The mode Set writes is the one shown marked, also before the user picks one: a group
     // with nothing marked tells the user (and a screen reader) nothing of the mode in force.
@@ -151,36 +151,36 @@ void Frmmagic::Form_Load() {
 void Frmmagic::describeSet() {
     const Selection& selection = m_program.selection();
     const QString description = writesToMember(selection.name(), selection.index());
-    m_cmdSet->setToolTip(description);
-    m_cmdSet->setAccessibleDescription(description);
+    m_set->setToolTip(description);
+    m_set->setAccessibleDescription(description);
 }
 
-void Frmmagic::OptTarget_Click(int index) {
+void Frmmagic::targetChosen(int index) {
     m_targetChoice = static_cast<std::int16_t>(index + 1);
 }
 
 // Checked on every change, by the number the text begins with. An empty box is let stand so
 // that the user can clear it and type anew.
-void Frmmagic::TxtSlot_Change() {
-    const QString text = m_txtSlot->text();
+void Frmmagic::slotEdited() {
+    const QString text = m_slot->text();
     const double value = leadingNumber(text);
     if (text.isEmpty() || (value >= 1 && value <= SpellSlotCount)) {
         return;
     }
     m_program.dialogs().message(QStringLiteral("Slot values are between 1 and 12"),
                                 Dialogs::Icon::Information);
-    m_txtSlot->setText(QStringLiteral("1"));
+    m_slot->setText(QStringLiteral("1"));
 }
 
-void Frmmagic::txtSpellNum_Change() {
-    if (isKnownSpellId(leadingNumber(m_txtSpellNum->text()))) {
+void Frmmagic::spellIdEdited() {
+    if (isKnownSpellId(leadingNumber(m_spellId->text()))) {
         return;
     }
     m_program.dialogs().message(QStringLiteral("Invalid Spell ID"), Dialogs::Icon::Information);
-    m_txtSpellNum->setText(QStringLiteral("1"));
+    m_spellId->setText(QStringLiteral("1"));
 }
 
-void Frmmagic::cmdFind_Click() {
+void Frmmagic::findClicked() {
     Dialogs& dialogs = m_program.dialogs();
     const QString typed =
         dialogs.input(QStringLiteral("Enter spell/tech name"), dialogs.programTitle())
@@ -195,21 +195,21 @@ void Frmmagic::cmdFind_Click() {
     }
     dialogs.message(
         QStringLiteral("Spell/Tech name: %1, ID: %2").arg(typed, QString::number(found.id)));
-    m_txtSpellNum->setText(QString::number(found.id));
+    m_spellId->setText(QString::number(found.id));
 }
 
-void Frmmagic::CmdSet_Click() {
+void Frmmagic::setClicked() {
     Dialogs& dialogs = m_program.dialogs();
     // Both texts must read as whole numbers: the checks above let "5x" or an empty slot box
     // stand, and nothing may be written for them.
-    const std::optional<int> id = spellIdOf(m_txtSpellNum->text());
+    const std::optional<int> id = spellIdOf(m_spellId->text());
     if (!id) {
         dialogs.message(QStringLiteral("Type a spell or technique ID from the list (1 to 131, "
                                        "142 or 232) before pressing Set."),
                         Dialogs::Icon::Information);
         return;
     }
-    const std::optional<double> slotValue = wholeDecimalNumber(m_txtSlot->text());
+    const std::optional<double> slotValue = wholeDecimalNumber(m_slot->text());
     const std::optional<int> slot =
         slotValue ? roundedWithin(*slotValue, 1, SpellSlotCount) : std::nullopt;
     if (!slot) {
@@ -231,14 +231,14 @@ void Frmmagic::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget* focused = focusWidget();
     const bool inBoxOrTarget =
-        focused == m_txtSlot || focused == m_txtSpellNum || m_targets->buttons().contains(focused);
+        focused == m_slot || focused == m_spellId || m_targets->buttons().contains(focused);
     if (enter && inBoxOrTarget) {
-        CmdSet_Click();
+        setClicked();
         return;
     }
     DesignedWindow::keyPressEvent(event);
 }
 
-void Frmmagic::mnuChar_Click() {
+void Frmmagic::chooseCharacterClicked() {
     m_program.showChooserBeside(this);
 }

@@ -23,35 +23,35 @@ class Frmmagic : public DesignedWindow {
 public:
     explicit Frmmagic(Program& program);
 
-    void Form_Load();
+    void load();
 
     // The target mode in force, 1 to 4 as the options are numbered plus one.
-    std::int16_t TargetChoice() const { return m_targetChoice; }
+    std::int16_t targetChoice() const { return m_targetChoice; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void describeSet();
-    void OptTarget_Click(int index);
-    void TxtSlot_Change();
-    void txtSpellNum_Change();
-    void cmdFind_Click();
-    void CmdSet_Click();
-    void mnuChar_Click();
+    void targetChosen(int index);
+    void slotEdited();
+    void spellIdEdited();
+    void findClicked();
+    void setClicked();
+    void chooseCharacterClicked();
 
     Program& m_program;
     std::int16_t m_targetChoice = 3;
-    QLabel* m_label1;
-    QLineEdit* m_txtSlot;
-    QLabel* m_label2;
-    QLineEdit* m_txtSpellNum;
-    QGroupBox* m_frame1;
-    std::array<QRadioButton*, 4> m_optTarget;
+    QLabel* m_slotLabel;
+    QLineEdit* m_slot;
+    QLabel* m_spellIdLabel;
+    QLineEdit* m_spellId;
+    QGroupBox* m_targetFrame;
+    std::array<QRadioButton*, 4> m_targetOptions;
     QButtonGroup* m_targets;
-    QPushButton* m_cmdSet;
-    QPushButton* m_cmdFind;
-    QLabel* m_label3;
-    QPlainTextEdit* m_txtIDs;
-    QAction* m_mnuChar;
+    QPushButton* m_set;
+    QPushButton* m_find;
+    QLabel* m_listLabel;
+    QPlainTextEdit* m_idList;
+    QAction* m_chooseCharacter;
 };

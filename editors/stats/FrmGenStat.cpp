@@ -111,7 +111,7 @@ void FrmGenStat::connectControls() {
     connect(&m_program.selection(), &Selection::changed, this, &FrmGenStat::showMember);
 }
 
-void FrmGenStat::Form_Load() {
+void FrmGenStat::load() {
     showMember();
 }
 
@@ -149,7 +149,7 @@ void FrmGenStat::returnClicked() {
     m_program.showMain();
 }
 
-void FrmGenStat::Form_Unload() {
+void FrmGenStat::unload() {
     m_program.showMain();
 }
 

@@ -21,7 +21,7 @@ class FrmGenStat : public DesignedWindow {
 public:
     explicit FrmGenStat(Program& program);
 
-    void Form_Load();
+    void load();
     // Shows the member now selected; the chosen option and the text stay as they are.
     void showMember();
 
@@ -36,7 +36,7 @@ private:
 
     void setClicked();
     void returnClicked();
-    void Form_Unload() override;
+    void unload() override;
     void chooseCharacterClicked();
     void quitClicked();
     // False for a typed character the value box does not take.

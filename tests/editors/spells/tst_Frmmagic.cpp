@@ -90,7 +90,7 @@ void TestFrmmagic::opensAsDesigned() {
     QVERIFY(window);
     QVERIFY(started.window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Magic"));
-    QCOMPARE(window->TargetChoice(), std::int16_t{3});
+    QCOMPARE(window->targetChoice(), std::int16_t{3});
     // The mode in force is shown marked: "One\All", option 2.
     QCOMPARE(markedTargets(window), QList<int>{2});
     QCOMPARE(slotBox(window)->text(), QString());
@@ -398,14 +398,14 @@ void TestFrmmagic::closeAndReopenResetsMode() {
     StartedProgram started;
     QPointer<Frmmagic> window = started.open<Frmmagic>();
     clickOption(target(window, 1));
-    QCOMPARE(window->TargetChoice(), std::int16_t{2});
+    QCOMPARE(window->targetChoice(), std::int16_t{2});
     slotBox(window)->setText(QStringLiteral("4"));
 
     QVERIFY(window->close());
     QTRY_VERIFY(!window);
     window = started.open<Frmmagic>();
 
-    QCOMPARE(window->TargetChoice(), std::int16_t{3});
+    QCOMPARE(window->targetChoice(), std::int16_t{3});
     QCOMPARE(markedTargets(window), QList<int>{2});
     QCOMPARE(slotBox(window)->text(), QString());
     slotBox(window)->setText(QStringLiteral("1"));
