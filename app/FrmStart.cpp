@@ -42,21 +42,23 @@ FrmStart::FrmStart(Program& program)
     : DesignedWindow(QStringLiteral("FrmStart"), QStringLiteral("Select"), 4680, 4965),
       m_program(program) {
     setWindowIcon(program.icon());
-    QWidget* client = this->client();
+    placeControls();
+    describeControls();
+    connectControls();
+}
 
+void FrmStart::placeControls() {
+    QWidget* client = this->client();
     m_generalStats = designControl<QPushButton>(client, "cmdGenStats", {480, 240, 3615, 735},
                                                 QStringLiteral("General Stats"));
     m_generalStats->setFont(designFont(ArialFace, 24));
-
     m_magic = designControl<QPushButton>(client, "Command1", {480, 1080, 1575, 855},
                                          QStringLiteral("Magic"));
     m_magic->setFont(designFont(SansSerifFace, 24));
-
     m_equip = designControl<QPushButton>(client, "Command2", {2280, 1080, 1815, 855},
                                          QStringLiteral("Equip"));
     m_equip->setFont(designFont(SansSerifFace, 24));
     m_equip->setEnabled(false);
-
     m_class = designControl<QPushButton>(client, "Command3", {480, 2160, 3615, 735},
                                          QStringLiteral("Class"));
     m_class->setFont(designFont(ArialFace, 24));
@@ -64,7 +66,6 @@ FrmStart::FrmStart(Program& program)
     m_partyFrame = designControl<QGroupBox>(client, "Frame1", {1200, 3240, 2415, 1575},
                                             QStringLiteral("Character"));
     m_partyFrame->setFont(designFont(SansSerifFace, 13.5));
-
     m_party = new QButtonGroup(this);
     constexpr Twips places[] = {
         {120, 360, 1935, 255}, {120, 720, 1815, 375}, {120, 1200, 2175, 315}};
@@ -74,7 +75,6 @@ FrmStart::FrmStart(Program& program)
                                         places[i], PartyDesignCaptions[i]);
         // The frame's caption font is not the buttons' font.
         option->setFont(defaultFont());
-        option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_party->addButton(option, i);
         m_partyOptions[static_cast<std::size_t>(i)] = option;
     }
@@ -86,6 +86,26 @@ FrmStart::FrmStart(Program& program)
     m_lucLabel =
         designControl<QLabel>(client, "Label1", {3720, 3240, 855, 255}, QStringLiteral("Luc:"));
     m_lucLabel->setFont(designFont(SansSerifFace, 12));
+
+    m_quit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
+
+    setTabChain({m_generalStats, m_magic, m_equip, m_class, m_partyOptions[0], m_partyOptions[1],
+                 m_partyOptions[2], m_luc, m_setLuc});
+
+    fitCaptions(captioned(m_partyOptions, possiblePartyCaptions()));
+    fitCaptions({{m_generalStats}, {m_class}});
+    fitCaptions({{m_magic}, {m_equip}});
+    fitCaptions({{m_partyFrame}});
+    fitCaptions({{m_lucLabel}});
+    fitCaptions({{m_luc, {QString(LucBoxLength, QLatin1Char('9'))}}});
+    fitCaptions({{m_setLuc}});
+}
+
+void FrmStart::describeControls() {
+    for (int i = 0; i < MemberCount; ++i) {
+        m_partyOptions[static_cast<std::size_t>(i)]->setAccessibleDescription(
+            QStringLiteral("Party member %1").arg(i + 1));
+    }
     m_lucLabel->setBuddy(m_luc);
     m_luc->setAccessibleName(QStringLiteral("Luc"));
     m_luc->setAccessibleDescription(QStringLiteral("The party's money, 0 to 999999"));
@@ -96,21 +116,10 @@ FrmStart::FrmStart(Program& program)
     m_equip->setAccessibleDescription(
         QStringLiteral("Not available: the editor has no equipment window"));
     m_setLuc->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
+}
 
-    m_quit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
-
-    setTabChain({m_generalStats, m_magic, m_equip, m_class, m_partyOptions[0], m_partyOptions[1],
-                 m_partyOptions[2], m_luc, m_setLuc});
+void FrmStart::connectControls() {
     pressFocusedButtonOnEnter(this);
-
-    fitCaptions(captioned(m_partyOptions, possiblePartyCaptions()));
-    fitCaptions({{m_generalStats}, {m_class}});
-    fitCaptions({{m_magic}, {m_equip}});
-    fitCaptions({{m_partyFrame}});
-    fitCaptions({{m_lucLabel}});
-    fitCaptions({{m_luc, {QString(LucBoxLength, QLatin1Char('9'))}}});
-    fitCaptions({{m_setLuc}});
-
     onOptionChosen(m_party, this, [this](int index) { memberChosen(index); });
     // The mark is always on the member the editors write to, however it was chosen.
     connect(&m_program.selection(), &Selection::changed, this, &FrmStart::showSelection);

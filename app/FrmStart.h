@@ -26,6 +26,10 @@ public:
     void load();
 
 private:
+    void placeControls();
+    void describeControls();
+    void connectControls();
+
     bool selectSaveFile();
     void labelParty();
     void showSelection();

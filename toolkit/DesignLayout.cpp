@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -167,6 +168,16 @@ QString installedFace(const QString& family) {
 }
 
 } // namespace
+
+void designDialog(QDialog* dialog, const char* name, const QString& title, int widthTwips,
+                  int heightTwips) {
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setFont(designerFont());
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(fromTwips(0, 0, widthTwips, heightTwips).size());
+}
 
 QFont designFont(const QString& family, qreal points) {
     static const bool substituted = (installFontSubstitutes(), true);

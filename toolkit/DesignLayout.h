@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QAction;
+class QDialog;
 class QMainWindow;
 class QMenu;
 
@@ -47,6 +48,11 @@ void setArrowOrder(const QList<QAbstractButton*>& options);
 // Enter presses the focused button of `window`, as Space does; a designed default button
 // still takes Enter wherever else the focus is.
 void pressFocusedButtonOnEnter(QWidget* window);
+
+// A small designed dialog: its name, the designer's face, its title and a fixed size in
+// twips, with no minimise or maximise buttons to crowd its title.
+void designDialog(QDialog* dialog, const char* name, const QString& title, int widthTwips,
+                  int heightTwips);
 
 // A menu of the window's menu bar. The bar stays in the window on every platform, so that a
 // lone item such as "Quit" stays where the user sees it.

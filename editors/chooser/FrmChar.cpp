@@ -14,36 +14,41 @@
 #include <QRadioButton>
 
 FrmChar::FrmChar(Program& program) : m_program(program) {
-    setObjectName(QStringLiteral("FrmChar"));
-    setFont(designerFont());
-    setWindowTitle(QStringLiteral("Choose Character"));
-    // A small fixed window: no minimise or maximise buttons to crowd its title.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(fromTwips(0, 0, 2190, 2400).size());
+    designDialog(this, "FrmChar", QStringLiteral("Choose Character"), 2190, 2400);
+    placeControls();
+    describeControls();
+    connectControls();
+}
 
+void FrmChar::placeControls() {
     m_members = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(m_memberOptions.size()); ++i) {
         auto* option = designControl<QRadioButton>(this, QStringLiteral("Option1(%1)").arg(i),
                                                    {240, 240 + 600 * i, 1455, 255});
-        option->setAccessibleDescription(QStringLiteral("Party member %1").arg(i + 1));
         m_members->addButton(option, i);
         m_memberOptions[static_cast<std::size_t>(i)] = option;
     }
     // Only a mark on the screen until the load shows the member selected: it selects nobody.
     m_memberOptions[0]->setChecked(true);
-
     m_ok =
         designControl<QPushButton>(this, "Command1", {600, 1920, 975, 375}, QStringLiteral("OK"));
     m_ok->setDefault(true);
-    m_ok->setAccessibleDescription(QStringLiteral("Puts this window away; the pick stays"));
 
     setTabChain({m_memberOptions[0], m_memberOptions[1], m_memberOptions[2], m_ok});
-    pressFocusedButtonOnEnter(this);
-
     fitCaptions(captioned(m_memberOptions, possiblePartyCaptions()));
     fitCaptions({{m_ok}});
+}
 
+void FrmChar::describeControls() {
+    for (int i = 0; i < static_cast<int>(m_memberOptions.size()); ++i) {
+        m_memberOptions[static_cast<std::size_t>(i)]->setAccessibleDescription(
+            QStringLiteral("Party member %1").arg(i + 1));
+    }
+    m_ok->setAccessibleDescription(QStringLiteral("Puts this window away; the pick stays"));
+}
+
+void FrmChar::connectControls() {
+    pressFocusedButtonOnEnter(this);
     onOptionChosen(m_members, this, [this](int index) { memberChosen(index); });
     // The names and the mark follow the party and the member selected, wherever that
     // happened: a window hidden with OK never shows a stale pick.

@@ -27,6 +27,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeControls();
+    void describeControls();
+    void connectControls();
+
     void showSelection();
     void memberChosen(int index);
     void okClicked();

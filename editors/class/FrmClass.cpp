@@ -62,11 +62,15 @@ FrmClass::FrmClass(Program& program)
     : DesignedWindow(QStringLiteral("FrmClass"), QStringLiteral("Class Select"), 6105, 3870,
                      designerFont()),
       m_program(program) {
-    QWidget* client = this->client();
+    placeControls();
+    describeControls();
+    connectControls();
+}
 
+void FrmClass::placeControls() {
+    QWidget* client = this->client();
     m_memberLabel = designControl<QLabel>(client, "Label1", {120, 3360, 2415, 255},
                                           QStringLiteral("Current Player:"));
-
     int lineNumber = 1;
     for (const LineDesign& design : LineDesigns) {
         auto* line = new DesignLine(client, design.x1, design.y1, design.x2, design.y2);
@@ -79,16 +83,11 @@ FrmClass::FrmClass(Program& program)
         const OptionDesign& design = OptionDesigns[static_cast<std::size_t>(i)];
         auto* option = designControl<QRadioButton>(client, design.name, design.place,
                                                    designCaptionOf(static_cast<ClassSlot>(i)));
-        option->setAccessibleDescription(QLatin1String(design.placeInTree));
         m_classes->addButton(option, i);
         m_options[static_cast<std::size_t>(i)] = option;
     }
-
     m_set = designControl<QPushButton>(client, "CmdSet", {3000, 3360, 1935, 375},
                                        QStringLiteral("Set"));
-    // The label names the member "Set" writes to; assistive technology reads the two as one.
-    m_set->setAccessibleName(QStringLiteral("Set"));
-    m_memberLabel->setBuddy(m_set);
 
     QMenu* menu = addDesignMenu(this, "mnumnu", QStringLiteral("&Menu"));
     m_chooseCharacter = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
@@ -101,7 +100,6 @@ FrmClass::FrmClass(Program& program)
     QList<QWidget*> tabChain(m_options.begin(), m_options.end());
     tabChain << m_set;
     setTabChain(tabChain);
-    pressFocusedButtonOnEnter(this);
 
     QList<Captioned> options;
     for (int i = 0; i < ClassSlotCount; ++i) {
@@ -110,7 +108,20 @@ FrmClass::FrmClass(Program& program)
     fitCaptions(options);
     fitCaptions({{m_memberLabel, possiblePartyCaptions(MemberLabel)}});
     fitCaptions({{m_set}});
+}
 
+void FrmClass::describeControls() {
+    for (int i = 0; i < ClassSlotCount; ++i) {
+        m_options[static_cast<std::size_t>(i)]->setAccessibleDescription(
+            QLatin1String(OptionDesigns[static_cast<std::size_t>(i)].placeInTree));
+    }
+    // The label names the member "Set" writes to; assistive technology reads the two as one.
+    m_set->setAccessibleName(QStringLiteral("Set"));
+    m_memberLabel->setBuddy(m_set);
+}
+
+void FrmClass::connectControls() {
+    pressFocusedButtonOnEnter(this);
     connect(m_set, &QPushButton::clicked, this, &FrmClass::setClicked);
     connect(m_chooseCharacter, &QAction::triggered, this, &FrmClass::chooseCharacterClicked);
     connect(m_quit, &QAction::triggered, this, &FrmClass::quitClicked);

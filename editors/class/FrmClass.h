@@ -27,6 +27,10 @@ public:
     void showMember(const QString& heroName);
 
 private:
+    void placeControls();
+    void describeControls();
+    void connectControls();
+
     void setClicked();
     void unload() override;
     void chooseCharacterClicked();

@@ -64,21 +64,20 @@ Frmmagic::Frmmagic(Program& program)
     : DesignedWindow(QStringLiteral("Frmmagic"), QStringLiteral("Magic"), 4395, 5745,
                      designerFont()),
       m_program(program) {
-    QWidget* client = this->client();
+    placeControls();
+    describeControls();
+    connectControls();
+}
 
+void Frmmagic::placeControls() {
+    QWidget* client = this->client();
     m_slot = designControl<QLineEdit>(client, "TxtSlot", {960, 360, 855, 375});
     m_slotLabel =
         designControl<QLabel>(client, "Label1", {120, 360, 615, 255}, QStringLiteral("Slot:"));
-    nameBox(m_slot, m_slotLabel, QStringLiteral("Slot"));
-
     m_spellId =
         designControl<QLineEdit>(client, "txtSpellNum", {3000, 360, 855, 495}, QStringLiteral("1"));
     m_spellIdLabel =
         designControl<QLabel>(client, "Label2", {2160, 480, 735, 255}, QStringLiteral("Spell ID:"));
-    nameBox(m_spellId, m_spellIdLabel, QStringLiteral("Spell ID"));
-    m_slot->setAccessibleDescription(QStringLiteral("The slot to set, 1 to 12"));
-    m_spellId->setAccessibleDescription(
-        QStringLiteral("A spell or technique ID from the list: 1 to 131, 142 or 232"));
 
     m_targetFrame = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
                                              QStringLiteral("Target"));
@@ -89,7 +88,6 @@ Frmmagic::Frmmagic(Program& program)
         auto* option = designControl<QRadioButton>(
             m_targetFrame, QStringLiteral("OptTarget(%1)").arg(i),
             {design.left, design.top, 855, 375}, QLatin1String(design.caption));
-        option->setAccessibleDescription(QLatin1String(design.description));
         m_targets->addButton(option, i);
         m_targetOptions[static_cast<std::size_t>(i)] = option;
     }
@@ -98,18 +96,14 @@ Frmmagic::Frmmagic(Program& program)
         designControl<QPushButton>(client, "CmdSet", {720, 2520, 1575, 615}, QStringLiteral("Set"));
     m_find = designControl<QPushButton>(client, "cmdFind", {2520, 2520, 1455, 615},
                                         QStringLiteral("Find"));
-    m_find->setAccessibleDescription(QStringLiteral("Looks a spell or technique ID up by name"));
 
     m_idList = designControl<QPlainTextEdit>(client, "TxtIDs", {360, 3720, 3855, 1695});
     m_listLabel = designControl<QLabel>(client, "Label3", {1440, 3360, 1215, 255},
                                         QStringLiteral("ID#/Spell Name"));
-    nameBox(m_idList, m_listLabel, QStringLiteral("ID#/Spell Name"));
     m_idList->setReadOnly(true);
     // Read only, yet with a caret that the arrows move line by line, so that a screen reader
     // reads each entry in turn.
     m_idList->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_idList->setAccessibleDescription(
-        QStringLiteral("Every spell and technique ID with its name, one a line"));
     m_idList->setTabChangesFocus(true);
     m_idList->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_idList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -119,7 +113,6 @@ Frmmagic::Frmmagic(Program& program)
 
     setTabChain({m_slot, m_spellId, m_set, m_idList, m_find, m_targetOptions[0], m_targetOptions[1],
                  m_targetOptions[2], m_targetOptions[3]});
-    pressFocusedButtonOnEnter(this);
 
     fitCaptions(captioned(m_targetOptions));
     fitCaptions({{m_targetFrame}});
@@ -128,12 +121,30 @@ Frmmagic::Frmmagic(Program& program)
         {{m_slot, {QString::number(SpellSlotCount)}}, {m_spellId, {QStringLiteral("232")}}});
     fitCaptions({{m_set}, {m_find}});
     fitCaptions({{m_idList}});
+}
 
-    onOptionChosen(m_targets, this, [this](int index) { targetChosen(index); });
+void Frmmagic::describeControls() {
+    nameBox(m_slot, m_slotLabel, QStringLiteral("Slot"));
+    nameBox(m_spellId, m_spellIdLabel, QStringLiteral("Spell ID"));
+    nameBox(m_idList, m_listLabel, QStringLiteral("ID#/Spell Name"));
+    m_slot->setAccessibleDescription(QStringLiteral("The slot to set, 1 to 12"));
+    m_spellId->setAccessibleDescription(
+        QStringLiteral("A spell or technique ID from the list: 1 to 131, 142 or 232"));
+    for (std::size_t i = 0; i < TargetDesigns.size(); ++i) {
+        m_targetOptions[i]->setAccessibleDescription(QLatin1String(TargetDesigns[i].description));
+    }
+    m_find->setAccessibleDescription(QStringLiteral("Looks a spell or technique ID up by name"));
+    m_idList->setAccessibleDescription(
+        QStringLiteral("Every spell and technique ID with its name, one a line"));
     // The window names no member on screen; Set tells the user and screen readers whom it
     // writes to.
-    connect(&m_program.selection(), &Selection::changed, this, &Frmmagic::describeSet);
     describeSet();
+}
+
+void Frmmagic::connectControls() {
+    pressFocusedButtonOnEnter(this);
+    onOptionChosen(m_targets, this, [this](int index) { targetChosen(index); });
+    connect(&m_program.selection(), &Selection::changed, this, &Frmmagic::describeSet);
     connect(m_slot, &QLineEdit::textChanged, this, &Frmmagic::slotEdited);
     connect(m_spellId, &QLineEdit::textChanged, this, &Frmmagic::spellIdEdited);
     connect(m_find, &QPushButton::clicked, this, &Frmmagic::findClicked);

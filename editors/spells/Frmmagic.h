@@ -32,6 +32,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void placeControls();
+    void describeControls();
+    void connectControls();
+
     void describeSet();
     void targetChosen(int index);
     void slotEdited();
