@@ -87,11 +87,7 @@ void Session::showMain() {
 }
 
 void Session::showStatsInPlaceOf(QWidget* window) {
-    FrmGenStat* stats = genStat();
-    if (!stats->isVisible()) {
-        stats->move(window->pos());
-    }
-    showInFront(stats);
+    showInPlaceOf(genStat(), window);
 }
 
 void Session::showClassBeside(QWidget* window) {
