@@ -131,6 +131,8 @@ void FrmClass::CharC(const QString& heroName) {
     const QString description = writesToMember(selection.name(), selection.index());
     m_cmdSet->setToolTip(description);
     m_cmdSet->setAccessibleDescription(description);
+    // A screen reader says it as the window opens, too.
+    setAccessibleDescription(description);
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;

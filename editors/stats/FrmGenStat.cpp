@@ -155,6 +155,8 @@ void FrmGenStat::CharacterChange() {
     const QString description = writesToMember(selection.name(), selection.index());
     m_command3->setToolTip(description);
     m_command3->setAccessibleDescription(description);
+    // A screen reader says it as the window opens, too.
+    setAccessibleDescription(description);
 }
 
 void FrmGenStat::Command3_Click() {

@@ -347,6 +347,9 @@ void TestAccessibility::setSaysWhomItWritesTo() {
     if (label.isEmpty()) {
         return;
     }
+    // Said as the window opens.
+    QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Description),
+             description);
     QAccessibleInterface* named =
         QAccessible::queryAccessibleInterface(child<QWidget>(shown, label));
     QVERIFY(named->text(QAccessible::Name).startsWith(QStringLiteral("Current Character: ")));
