@@ -1,7 +1,7 @@
 #include "StartUp.h"
 
-#include "toolkit/DesignStyle.h"
 #include "toolkit/AccessibilityMends.h"
+#include "toolkit/DesignStyle.h"
 
 #include <QApplication>
 #include <QIcon>
