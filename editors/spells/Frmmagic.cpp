@@ -154,6 +154,8 @@ void Frmmagic::describeSet() {
     const QString description = writesToMember(selection.name(), selection.index());
     m_cmdSet->setToolTip(description);
     m_cmdSet->setAccessibleDescription(description);
+    // A screen reader says it as the window opens, too.
+    setAccessibleDescription(description);
 }
 
 void Frmmagic::OptTarget_Click(int index) {

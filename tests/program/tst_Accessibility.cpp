@@ -344,12 +344,12 @@ void TestAccessibility::setSaysWhomItWritesTo() {
     QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Set"));
     QCOMPARE(read->text(QAccessible::Description), description);
     QCOMPARE(button->toolTip(), description);
-    if (label.isEmpty()) {
-        return;
-    }
     // Said as the window opens.
     QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Description),
              description);
+    if (label.isEmpty()) {
+        return;
+    }
     QAccessibleInterface* named =
         QAccessible::queryAccessibleInterface(child<QWidget>(shown, label));
     QVERIFY(named->text(QAccessible::Name).startsWith(QStringLiteral("Current Character: ")));
