@@ -41,11 +41,7 @@ void Session::showMain() {
 }
 
 void Session::showStatsInPlaceOf(QWidget* window) {
-    FrmGenStat* stats = this->window<FrmGenStat>();
-    if (!stats->isVisible()) {
-        stats->move(window->pos());
-    }
-    showInFront(stats);
+    showInPlaceOf(this->window<FrmGenStat>(), window);
 }
 
 void Session::showClassBeside(QWidget* window) {

@@ -46,7 +46,9 @@ protected:
             next = (next + step + count) % count;
         } while (next != at && !m_options[next]->isEnabled());
         QAbstractButton* option = m_options[next];
-        if (current->isChecked()) {
+        // As in any group of options, the mark goes with the focus, also from a group with
+        // nothing marked yet.
+        if (option != current) {
             option->click();
         }
         option->setFocus(Qt::TabFocusReason);

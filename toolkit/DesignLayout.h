@@ -42,7 +42,7 @@ Control* designControl(QWidget* parent, const QString& name, Twips place, Args&&
 void setTabChain(const QList<QWidget*>& widgets);
 
 // The arrow keys move through `options` in the order given, round at either end: Down and
-// Right to the next, Up and Left to the one before. A marked option passes its mark on.
+// Right to the next, Up and Left to the one before. The mark goes with the focus.
 void setArrowOrder(const QList<QAbstractButton*>& options);
 
 // Enter presses the focused button of `window`, as Space does; a designed default button

@@ -7,7 +7,9 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -58,17 +60,66 @@ QStringList qtNameFilters(const QString& filter) {
     return result;
 }
 
+const char* const OwnDialog = "kelmarDialog";
+
+// The window the user last pressed a key or a mouse button in, Qt's own dialogs and menus
+// aside: the window a message answers. The active window is not that window when a dialog
+// has just closed (the window manager may activate another) or the user acted in a window
+// that shows without taking the keyboard.
+class LastUsedWindow : public QObject {
+public:
+    static QWidget* window() {
+        static auto* watcher = [] {
+            auto* created = new LastUsedWindow;
+            created->setParent(qApp);
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        QWidget* used = watcher->m_window;
+        if (used && used->isVisible()) {
+            return used;
+        }
+        return QApplication::activeWindow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool userInput = event->spontaneous() && (event->type() == QEvent::MouseButtonPress ||
+                                                        event->type() == QEvent::KeyPress);
+        if (userInput && watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            const Qt::WindowType type = window->windowType();
+            if ((type == Qt::Window || type == Qt::Dialog) &&
+                !window->property(OwnDialog).toBool()) {
+                m_window = window;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// A dialog's title bar is as wide as the dialog: wide enough for its title, so that the
+// window manager does not cut it short.
+int widthForTitle(const QWidget* dialog, const QString& title) {
+    QFont titleFont = dialog->font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarControls;
+}
+
 } // namespace
 
 void QtDialogs::message(const QString& text, const QString& title, Icon icon) {
-    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // Over the window it answers.
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, LastUsedWindow::window());
+    box.setProperty(OwnDialog, true);
     // A short text would make the box too narrow for its title, which the window manager
     // then cuts off; QMessageBox ignores a minimum width, but not a spacer.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        QFont titleFont = box.font();
-        titleFont.setBold(true);
-        const int width = QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarControls;
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->addItem(new QSpacerItem(widthForTitle(&box, title), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     // The icon says what it is, and only the OK button reports the focus: the row of buttons
@@ -85,17 +136,24 @@ void QtDialogs::message(const QString& text, const QString& title, Icon icon) {
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title) {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                               QLineEdit::Normal, QString(), &accepted);
-    if (!accepted) {
+    QInputDialog dialog(LastUsedWindow::window());
+    dialog.setProperty(OwnDialog, true);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(QString());
+    // The dialog takes its width from its box.
+    if (auto* box = dialog.findChild<QLineEdit*>()) {
+        box->setMinimumWidth(widthForTitle(&dialog, title));
+    }
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return text;
+    return dialog.textValue();
 }
 
 QString QtDialogs::openFile(const QString& filter) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(LastUsedWindow::window());
+    dialog.setProperty(OwnDialog, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Shows the descriptions as given and keeps the added upper-case patterns out of sight.

@@ -1,11 +1,30 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
 class QWidget;
 
 // Shows `window`, brings it to the front and gives it the keyboard.
 void showInFront(QWidget* window);
 
 // Shows `window` in front, as showInFront does. A window not yet on screen is first placed
-// beside `anchor`, on its right if the screen has room there, else on its left, and always
-// within the anchor's screen; a window already on screen stays where the user put it.
+// beside `anchor` where it covers none of the program's windows on screen: on the anchor's
+// right if there is room, else on its left, below or above it, else beside another window;
+// always within the anchor's screen. A window already on screen stays where the user put it.
 void showBeside(QWidget* window, const QWidget* anchor);
+
+// The same for a window that takes `replaced`'s place, as `replaced` leaves the screen: where
+// `replaced` stands if it covers no other window there, else beside that place.
+void showInPlaceOf(QWidget* window, const QWidget* replaced);
+
+// Where the top-left corner of a window of frame `size` goes: at `first` if given and free,
+// else beside `anchor`, else beside one of `taken`, the first such place within `room` that
+// covers neither `anchor` (unless `first` is given: the window replaces the anchor) nor any of
+// `taken`; where no place is free, the one that covers least.
+QPoint placeFor(const QSize& size, const QRect& anchor, const QList<QRect>& taken,
+                const QRect& room, std::optional<QRect> first = std::nullopt);

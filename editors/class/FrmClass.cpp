@@ -142,6 +142,8 @@ void FrmClass::showMember(const QString& heroName) {
     const QString description = writesToMember(selection.name(), selection.index());
     m_set->setToolTip(description);
     m_set->setAccessibleDescription(description);
+    // A screen reader says it as the window opens, too.
+    setAccessibleDescription(description);
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;

@@ -164,6 +164,8 @@ void Frmmagic::describeSet() {
     const QString description = writesToMember(selection.name(), selection.index());
     m_set->setToolTip(description);
     m_set->setAccessibleDescription(description);
+    // A screen reader says it as the window opens, too.
+    setAccessibleDescription(description);
 }
 
 void Frmmagic::targetChosen(int index) {

@@ -122,6 +122,8 @@ void FrmGenStat::showMember() {
     const QString description = writesToMember(selection.name(), selection.index());
     m_set->setToolTip(description);
     m_set->setAccessibleDescription(description);
+    // A screen reader says it as the window opens, too.
+    setAccessibleDescription(description);
 }
 
 void FrmGenStat::setClicked() {

@@ -344,6 +344,9 @@ void TestAccessibility::setSaysWhomItWritesTo() {
     QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Set"));
     QCOMPARE(read->text(QAccessible::Description), description);
     QCOMPARE(button->toolTip(), description);
+    // Said as the window opens.
+    QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Description),
+             description);
     if (label.isEmpty()) {
         return;
     }

@@ -189,34 +189,42 @@ void TestKeyboardFocus::menusByKeyboard() {
 
 void TestKeyboardFocus::classArrowsFollowTheTree_data() {
     QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("marked"); // whether `from` is marked before the key
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
-    QTest::newRow("Down from the base to the light class")
-        << "OptBase" << int(Qt::Key_Down) << "OptLight";
-    QTest::newRow("Down from the light to the dark class")
-        << "OptLight" << int(Qt::Key_Down) << "OptDark";
-    QTest::newRow("Right from the dark class to light-light")
-        << "OptDark" << int(Qt::Key_Right) << "OptLightLight";
-    QTest::newRow("Left from light-light to the dark class")
-        << "OptLightLight" << int(Qt::Key_Left) << "OptDark";
-    QTest::newRow("Up from the light class to the base")
-        << "OptLight" << int(Qt::Key_Up) << "OptBase";
-    QTest::newRow("Down from dark-dark round to the base")
-        << "OptDarkDark" << int(Qt::Key_Down) << "OptBase";
-    QTest::newRow("Up from the base round to dark-dark")
-        << "OptBase" << int(Qt::Key_Up) << "OptDarkDark";
+    const auto row = [](const char* tag, const char* from, bool marked, Qt::Key key,
+                        const char* to) {
+        QTest::newRow(tag) << QString::fromLatin1(from) << marked << int(key)
+                           << QString::fromLatin1(to);
+    };
+    row("Down from the base to the light class", "OptBase", true, Qt::Key_Down, "OptLight");
+    row("Down from the light to the dark class", "OptLight", true, Qt::Key_Down, "OptDark");
+    row("Right from the dark class to light-light", "OptDark", true, Qt::Key_Right,
+        "OptLightLight");
+    row("Left from light-light to the dark class", "OptLightLight", true, Qt::Key_Left, "OptDark");
+    row("Up from the light class to the base", "OptLight", true, Qt::Key_Up, "OptBase");
+    row("Down from dark-dark round to the base", "OptDarkDark", true, Qt::Key_Down, "OptBase");
+    row("Up from the base round to dark-dark", "OptBase", true, Qt::Key_Up, "OptDarkDark");
+    row("Down with nothing marked yet marks the light class", "OptBase", false, Qt::Key_Down,
+        "OptLight");
 }
 
-// The arrows follow the tree's order (Grappler, Monk, Bashkar, ...), moving the mark along.
+// The arrows follow the tree's order (Grappler, Monk, Bashkar, ...), and the mark goes with
+// them, as in any group of options.
 void TestKeyboardFocus::classArrowsFollowTheTree() {
     QFETCH(QString, from);
+    QFETCH(bool, marked);
     QFETCH(int, key);
     QFETCH(QString, to);
     StartedProgram started({1, 0, 2});
     QWidget* window = started.openWindow(QStringLiteral("FrmClass"));
     QApplication::setActiveWindow(window);
     auto* start = child<QRadioButton>(window, from);
-    clickOption(start);
+    if (marked) {
+        clickOption(start);
+    } else {
+        start->setFocus(Qt::TabFocusReason);
+    }
     QVERIFY(start->hasFocus());
 
     QTest::keyClick(start, Qt::Key(key));
@@ -224,6 +232,7 @@ void TestKeyboardFocus::classArrowsFollowTheTree() {
     auto* reached = child<QRadioButton>(window, to);
     QCOMPARE(QApplication::focusWidget(), reached);
     QVERIFY(reached->isChecked());
+    QVERIFY(!start->isChecked());
 }
 
 QTEST_MAIN(TestKeyboardFocus)

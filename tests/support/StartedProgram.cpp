@@ -7,8 +7,8 @@
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "save/SaveLayout.h"
-#include "toolkit/DesignStyle.h"
 #include "toolkit/AccessibilityMends.h"
+#include "toolkit/DesignStyle.h"
 
 #include <QAction>
 #include <QApplication>

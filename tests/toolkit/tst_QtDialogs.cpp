@@ -47,6 +47,8 @@ private slots:
     void openFileShowsTheDesignFilterAndAnEmptyName();
     void inputBox_data();
     void inputBox();
+    void dialogsGoOverTheWindowTheyAnswer_data();
+    void dialogsGoOverTheWindowTheyAnswer();
 };
 
 void TestQtDialogs::messageBoxHasOneOkButton_data() {
@@ -148,8 +150,10 @@ void TestQtDialogs::inputBox_data() {
 void TestQtDialogs::inputBox() {
     QFETCH(bool, accept);
     QString label;
+    int width = 0;
     whenShown<QInputDialog>([&](QInputDialog* dialog) {
         label = dialog->labelText();
+        width = dialog->width();
         dialog->setTextValue(QStringLiteral("Fireball"));
         accept ? dialog->accept() : dialog->reject();
     });
@@ -158,7 +162,57 @@ void TestQtDialogs::inputBox() {
     const std::optional<QString> answer =
         dialogs.input(QStringLiteral("Enter spell/tech name"), ExpectedTitle);
     QCOMPARE(label, QStringLiteral("Enter spell/tech name"));
+    // Wide enough for its title.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(width > QFontMetrics(bold).horizontalAdvance(ExpectedTitle) + 100);
     QCOMPARE(answer, accept ? std::optional<QString>(QStringLiteral("Fireball")) : std::nullopt);
+}
+
+void TestQtDialogs::dialogsGoOverTheWindowTheyAnswer_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("input");
+    QTest::newRow("message after a click") << false << false;
+    QTest::newRow("message after a key") << true << false;
+    QTest::newRow("input box after a click") << false << true;
+}
+
+// A dialog goes over the window the user acted in, even when the window manager has made
+// another window active meanwhile (as it may when a dialog closes).
+void TestQtDialogs::dialogsGoOverTheWindowTheyAnswer() {
+    QFETCH(bool, byKey);
+    QFETCH(bool, input);
+    QWidget other;
+    other.setObjectName(QStringLiteral("other"));
+    QWidget answered;
+    answered.setObjectName(QStringLiteral("answered"));
+    auto* find = new QPushButton(QStringLiteral("Find"), &answered);
+    other.show();
+    answered.show();
+    QApplication::setActiveWindow(&answered);
+    if (byKey) {
+        find->setFocus();
+        QTest::keyClick(find, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(find, Qt::LeftButton);
+    }
+    QApplication::setActiveWindow(&other);
+
+    QString parent;
+    if (input) {
+        whenShown<QInputDialog>([&](QInputDialog* dialog) {
+            parent = dialog->parentWidget() ? dialog->parentWidget()->objectName() : QString();
+            dialog->reject();
+        });
+        QtDialogs(ProgramTitle).input(QStringLiteral("Enter spell/tech name"), ExpectedTitle);
+    } else {
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            parent = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+            box->accept();
+        });
+        QtDialogs(ProgramTitle).message(QStringLiteral("Not found."));
+    }
+    QCOMPARE(parent, QStringLiteral("answered"));
 }
 
 QTEST_MAIN(TestQtDialogs)
