@@ -113,8 +113,6 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void whatAScreenReaderReads_data();
     void whatAScreenReaderReads();
     void everythingReachedHasAName_data();
@@ -311,7 +309,7 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
         auto* pressed = child<QPushButton>(shown, button);
         QVERIFY(pressed);
         if (byKey) {
-            QApplication::setActiveWindow(shown);
+            QVERIFY(activate(shown));
             pressed->setFocus(Qt::TabFocusReason);
             QTest::keyClick(pressed, Qt::Key(key));
         } else {
@@ -380,7 +378,7 @@ void TestAccessibility::statsArrowsKeepToScreenOrder() {
     QFETCH(QString, to);
     StartedProgram started;
     QWidget* window = started.openWindow(QStringLiteral("FrmGenStat"));
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     auto* start = child<QRadioButton>(window, from);
     clickOption(start);
     QVERIFY(start->hasFocus());
@@ -419,7 +417,7 @@ void TestAccessibility::spellListCaretMovesByLine() {
     QWidget* window = started.openWindow(QStringLiteral("Frmmagic"));
     QPlainTextEdit* list = spellList(window);
     const QString text = list->toPlainText();
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     list->setFocus(Qt::TabFocusReason);
 
     for (const QKeyCombination key : keys) {
