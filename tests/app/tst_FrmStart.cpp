@@ -33,8 +33,6 @@ class TestFrmStart : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void namesPartyFromHeroCodes_data();
     void namesPartyFromHeroCodes();
     void partyButtonSelectsMember_data();
@@ -109,7 +107,7 @@ void TestFrmStart::partyButtonSelectsMember() {
 
 void TestFrmStart::tabOrderFollowsDesign() {
     Started started;
-    QApplication::setActiveWindow(started.window);
+    QVERIFY(activate(started.window));
     auto* first = started.find<QPushButton>(QStringLiteral("cmdGenStats"));
     first->setFocus();
     QStringList visited;

@@ -48,7 +48,14 @@ placed() { # root: the files a desktop needs, under root
 cmake --install "$BUILD" --prefix "$SCRATCH/install" >/dev/null
 placed "$SCRATCH/install"
 check "desktop entry validates" desktop-file-validate "$SCRATCH/install/share/applications/$ID.desktop"
-check "metadata validates" appstreamcli validate --no-net \
+# The project has no web page of its own yet. AppStream 1.0 (Debian 13) warns of a missing one,
+# and that warning alone is let through; AppStream 0.16 (Debian 12) neither checks for it nor
+# knows its name.
+metadata_checks=(--no-net)
+if [ "$(appstreamcli --version | sed -n 's/.*version:* *\([0-9]*\)\..*/\1/p')" -ge 1 ]; then
+    metadata_checks+=(--override=url-homepage-missing=info)
+fi
+check "metadata validates" appstreamcli validate "${metadata_checks[@]}" \
     "$SCRATCH/install/share/metainfo/$ID.metainfo.xml"
 check "desktop entry names the icon" grep -qx "Icon=$ID" "$SCRATCH/install/share/applications/$ID.desktop"
 

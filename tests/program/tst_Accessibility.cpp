@@ -114,8 +114,6 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void whatAScreenReaderReads_data();
     void whatAScreenReaderReads();
     void everythingReachedHasAName_data();
@@ -422,7 +420,7 @@ void TestAccessibility::textBoxesAnswerAtTheirEnd() {
     StartedProgram started;
     QWidget* shown = started.openWindow(window);
     auto* edit = child<QLineEdit>(shown, box);
-    QApplication::setActiveWindow(shown);
+    QVERIFY(activate(shown));
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll(); // typing over the text, as clearing the spell ID box is refused
     QTest::keyClicks(edit, typed);
@@ -539,7 +537,7 @@ void TestAccessibility::compareEnterWithClick(const QString& window, const QStri
         started.dialogs.messages.clear();
         const Outcome before = outcomeOf(started);
         if (byKey) {
-            QApplication::setActiveWindow(shown);
+            QVERIFY(activate(shown));
             auto* focused = child<QWidget>(shown, at);
             focused->setFocus(Qt::TabFocusReason);
             QTest::keyClick(focused, Qt::Key(key));
@@ -609,7 +607,7 @@ void TestAccessibility::statsArrowsKeepToScreenOrder() {
     QFETCH(QString, to);
     StartedProgram started;
     QWidget* window = started.openWindow(QStringLiteral("FrmGenStat"));
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     auto* start = child<QRadioButton>(window, from);
     clickOption(start);
     QVERIFY(start->hasFocus());
@@ -648,7 +646,7 @@ void TestAccessibility::spellListCaretMovesByLine() {
     QWidget* window = started.openWindow(QStringLiteral("Frmmagic"));
     QPlainTextEdit* list = spellList(window);
     const QString text = list->toPlainText();
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     list->setFocus(Qt::TabFocusReason);
 
     for (const QKeyCombination key : keys) {

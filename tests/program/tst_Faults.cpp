@@ -3,7 +3,6 @@
 #include "app/SaveMessages.h"
 #include "editors/stats/FrmGenStat.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -74,8 +73,6 @@ class TestFaults : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void faultIsToldAndProgramGoesOn_data();
     void faultIsToldAndProgramGoesOn();
     void whatAFailedWriteLeftIsTold_data();

@@ -33,8 +33,6 @@ class TestKeyboardFocus : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void focusIsDrawnOnFirstShow_data();
     void focusIsDrawnOnFirstShow();
     void focusMarkStandsOut_data();
@@ -73,8 +71,7 @@ void TestKeyboardFocus::focusIsDrawnOnFirstShow() {
     QFETCH(QString, another);
     StartedProgram started;
     QWidget* shown = started.openWindow(window);
-    QApplication::setActiveWindow(shown);
-    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY(activate(shown));
 
     auto* focused = child<QWidget>(shown, first);
     QCOMPARE(QApplication::focusWidget(), focused);
@@ -161,8 +158,7 @@ void TestKeyboardFocus::menusByKeyboard() {
     QFETCH(QString, chosen);
     StartedProgram started;
     QWidget* shown = started.openWindow(window);
-    QApplication::setActiveWindow(shown);
-    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY(activate(shown));
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused);
     QStringList triggered;
@@ -218,7 +214,7 @@ void TestKeyboardFocus::classArrowsFollowTheTree() {
     QFETCH(QString, to);
     StartedProgram started({1, 0, 2});
     QWidget* window = started.openWindow(QStringLiteral("FrmClass"));
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     auto* start = child<QRadioButton>(window, from);
     if (marked) {
         clickOption(start);

@@ -6,7 +6,6 @@
 #include "editors/stats/FrmGenStat.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,8 +45,6 @@ class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void roadOfOneEdit();
     void editorsWriteNothingOnceMainWindowClosed_data();
     void editorsWriteNothingOnceMainWindowClosed();

@@ -12,7 +12,6 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
@@ -79,12 +78,12 @@ void choose(Way way, QRadioButton* from, QRadioButton* to, Qt::Key arrow) {
         clickOption(to);
         break;
     case Way::Arrow:
-        QApplication::setActiveWindow(from->window());
+        QVERIFY(activate(from->window()));
         from->setFocus();
         QTest::keyClick(from, arrow);
         break;
     case Way::Space:
-        QApplication::setActiveWindow(to->window());
+        QVERIFY(activate(to->window()));
         to->setFocus();
         QTest::keyClick(to, Qt::Key_Space);
         break;
@@ -229,8 +228,6 @@ class TestSelection : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void memberChosenAnyWayIsShownAndWritten_data();
     void memberChosenAnyWayIsShownAndWritten();
     void targetChosenAnyWayIsWritten_data();

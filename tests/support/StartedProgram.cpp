@@ -89,6 +89,11 @@ QWidget* StartedProgram::openWindow(const QString& name) {
     return nullptr;
 }
 
+bool activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }

@@ -47,6 +47,10 @@ struct StartedProgram {
     QPointer<FrmStart> window;
 };
 
+// Makes `window` the active window, as the user's click on it does, so that the keyboard's
+// focus and key presses are in it. Gives false if the platform did not activate it.
+[[nodiscard]] bool activate(QWidget* window);
+
 // Clicks an option button on its indicator: the right part of a wide option button does
 // not take clicks.
 void clickOption(QAbstractButton* option);

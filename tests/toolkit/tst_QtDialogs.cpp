@@ -80,7 +80,8 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
         buttons = box->buttons().size();
         width = box->width();
         // What a screen reader finds: the icon named, and the focus on OK alone.
-        QApplication::setActiveWindow(box);
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
         std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
             if (node->role() == QAccessible::Graphic && !node->state().invisible) {
@@ -189,14 +190,16 @@ void TestQtDialogs::dialogsGoOverTheWindowTheyAnswer() {
     auto* find = new QPushButton(QStringLiteral("Find"), &answered);
     other.show();
     answered.show();
-    QApplication::setActiveWindow(&answered);
+    answered.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&answered));
     if (byKey) {
         find->setFocus();
         QTest::keyClick(find, Qt::Key_Space);
     } else {
         QTest::mouseClick(find, Qt::LeftButton);
     }
-    QApplication::setActiveWindow(&other);
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
 
     QString parent;
     if (input) {

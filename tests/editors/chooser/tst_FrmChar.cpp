@@ -72,8 +72,6 @@ class TestFrmChar : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void opensBesideEveryEditor_data();
     void opensBesideEveryEditor();
     void pickSelectsMemberEverywhere_data();
@@ -310,7 +308,7 @@ void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen() {
 void TestFrmChar::tabOrderFollowsDesign() {
     StartedProgram started;
     FrmChar* dialog = started.open<FrmChar>();
-    QApplication::setActiveWindow(dialog);
+    QVERIFY(activate(dialog));
     clickOption(option(dialog, 1));
     QStringList visited;
     for (int i = 0; i < 2; ++i) {

@@ -59,8 +59,6 @@ class TestFrmClass : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void setWritesClassOfSelectedMember_data();
     void setWritesClassOfSelectedMember();
     void setWithoutChoiceWritesNothing();
@@ -189,7 +187,7 @@ void TestFrmClass::opensWithHeroNamesAndNoChoice() {
 void TestFrmClass::tabOrderFollowsDesign() {
     StartedProgram started;
     FrmClass* window = started.open<FrmClass>();
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     QCOMPARE(QApplication::focusWidget(), option(window, QStringLiteral("OptBase")));
     clickOption(option(window, QStringLiteral("OptDarkLight")));
     QStringList visited;

@@ -66,8 +66,6 @@ class TestFrmmagic : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void opensAsDesigned();
     void tabOrderFollowsDesign();
     void set_data();
@@ -113,7 +111,7 @@ void TestFrmmagic::opensAsDesigned() {
 void TestFrmmagic::tabOrderFollowsDesign() {
     StartedProgram started;
     Frmmagic* window = started.open<Frmmagic>();
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     QCOMPARE(QApplication::focusWidget(), slotBox(window)); // the focus starts in the slot box
     QStringList visited;
     for (int i = 0; i < 6; ++i) {

@@ -64,8 +64,6 @@ class TestFrmGenStat : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QApplication::setActiveWindow(nullptr); }
-
     void set_data();
     void set();
     void setWithoutChoiceWritesNothing();
@@ -365,7 +363,7 @@ void TestFrmGenStat::elevenOptionsAreOneGroup() {
 void TestFrmGenStat::tabFollowsScreenOrder() {
     StartedProgram started;
     FrmGenStat* window = started.open<FrmGenStat>();
-    QApplication::setActiveWindow(window);
+    QVERIFY(activate(window));
     clickOption(child<QRadioButton>(window, QStringLiteral("OptAtt(2)")));
     QStringList visited;
     for (int i = 0; i < 4; ++i) {
