@@ -82,6 +82,15 @@ unpack_source() {
     # apt checked the files against the signed package lists.
     dpkg-source --no-check -x "$KEEP/source/${SOURCE_PACKAGE}_${SOURCE_VERSION#*:}.dsc" \
         "$WORK/src"
+    # Qt 6.4 builds its DirectWrite font database only along with Direct2D, which is not
+    # needed here, but its windows platform plugin asks for the database without it. The
+    # plugin then keeps to its default, GDI font database.
+    case "$UPSTREAM_VERSION" in
+    6.4.*)
+        sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+            "$WORK/src/src/plugins/platforms/windows/qwindowsintegration.cpp"
+        ;;
+    esac
 }
 
 # Core, Gui, Widgets and Test, with the windows and offscreen platforms and the Windows
@@ -98,12 +107,15 @@ QT_FEATURES=(
 )
 # (OpenGL stays on: without it, the windows platform plugin of Qt 6.4 does not build.)
 configure_qt() {
-    local multiarch
+    local multiarch prefix_map
     multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+    # Source file names in Qt's messages, without the folder they were built in.
+    prefix_map="-ffile-prefix-map=$WORK/src=qtbase -ffile-prefix-map=$WORK/build=qtbase"
     cmake -G Ninja -S "$WORK/src" -B "$WORK/build" \
         -DCMAKE_TOOLCHAIN_FILE="$KELMAR_ROOT/cmake/mingw-w64-x86_64-posix.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KEEP/qt.partial" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+        -DCMAKE_C_FLAGS="$prefix_map" -DCMAKE_CXX_FLAGS="$prefix_map" \
         -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         -DQT_BUILD_BENCHMARKS=OFF "${QT_FEATURES[@]}"
 }
@@ -125,8 +137,12 @@ install_qt() {
         echo "$SOURCE_PACKAGE, version $SOURCE_VERSION, which carries the source and"
         echo "Debian's patches. On Debian: apt-get source $SOURCE_PACKAGE=$SOURCE_VERSION"
     } | sed 's/$/\r/' >"$licenses/SOURCE.txt"
-    # The prefix must work wherever it is put: nothing in it may name where it was built.
-    if grep -rlF -e "$WORK" -e "$KEEP/qt.partial" "$KEEP/qt.partial"; then
+    # Only CMake uses this Qt. What qmake, pkg-config and the build of further Qt modules
+    # would read names the folders it was built and installed in, so it goes.
+    (cd "$KEEP/qt.partial" && rm -rf lib/pkgconfig lib/*.prl mkspecs/modules \
+        lib/cmake/Qt6BuildInternals bin/target_qt.conf bin/qmake bin/qtpaths)
+    # The prefix must work wherever it is put: no text in it may name those folders.
+    if grep -rlIF -e "$WORK" -e "$KEEP/qt.partial" "$KEEP/qt.partial"; then
         echo "These files of the Qt built name the folder it was built or installed in." >&2
         return 1
     fi
