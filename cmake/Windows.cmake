@@ -72,6 +72,7 @@ set(CPACK_NSIS_MUI_ICON ${KELMAR_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${KELMAR_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN kelmar-saveram-editor.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # Per user, without administrator rights: into the user's own programs folder, with the
 # Start-menu entry and the uninstaller's registration under the user's own keys.
 set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
@@ -80,15 +81,10 @@ foreach(swap IN ITEMS
     "RequestExecutionLevel admin|RequestExecutionLevel user"
     "SetShellVarContext all|SetShellVarContext current"
     "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall|SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
-    "$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@|@CPACK_NSIS_INSTALL_ROOT@\\@CPACK_PACKAGE_INSTALL_DIRECTORY@"
-    "!insertmacro MUI_PAGE_LICENSE \"@CPACK_RESOURCE_FILE_LICENSE@\"|")
+    "$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@|@CPACK_NSIS_INSTALL_ROOT@\\@CPACK_PACKAGE_INSTALL_DIRECTORY@")
   string(REPLACE "|" ";" swap "${swap}")
   list(GET swap 0 from)
-  list(LENGTH swap parts)
-  set(to "")
-  if(parts GREATER 1)
-    list(GET swap 1 to)
-  endif()
+  list(GET swap 1 to)
   string(FIND "${_kelmar_nsis}" "${from}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "CMake's NSIS template has changed: \"${from}\" is not in it")
