@@ -46,7 +46,6 @@ UPSTREAM_VERSION="${SOURCE_VERSION#*:}"
 UPSTREAM_VERSION="${UPSTREAM_VERSION%%[+~-]*}"
 KEEP="$CACHE/$SOURCE_PACKAGE-${SOURCE_VERSION//:/_}"
 QT="$KEEP/qt"
-export KELMAR_WINDOWS_QT="$QT"
 
 # A private apt configuration under build/: the source lines of the machine's own package
 # sources, its keys, and lists and state of its own. The machine's sources stay as they are.
@@ -165,7 +164,9 @@ else
 fi
 
 # --- The editor and its tests, cross-built against that Qt; the tests under Wine.
-timed "configuring the windows preset" bash -c "cd '$KELMAR_ROOT' && cmake --preset windows"
+# The Qt is named once; the build folder keeps it for later runs of CMake by hand.
+timed "configuring the windows preset" bash -c "cd '$KELMAR_ROOT' &&
+    cmake --preset windows -DKELMAR_WINDOWS_QT='$QT' -DCMAKE_PREFIX_PATH='$QT'"
 timed "building the editor and its tests for Windows" bash -c \
     "cd '$KELMAR_ROOT' && cmake --build --preset windows --parallel $(nproc)"
 start=$SECONDS
