@@ -74,10 +74,13 @@ set(CPACK_NSIS_MUI_FINISHPAGE_RUN kelmar-saveram-editor.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # Per user, without administrator rights: into the user's own programs folder, with the
-# Start-menu entry and the uninstaller's registration under the user's own keys.
+# Start-menu entry and the uninstaller's registration under the user's own keys. CMake's
+# template is adapted to that here; a change to it stops the configuration.
 set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in _kelmar_nsis)
+# A 64-bit installer, for a 64-bit program (and for Wine without its 32-bit half).
 foreach(swap IN ITEMS
+    "!define VERSION|Target amd64-unicode\n  !define VERSION"
     "RequestExecutionLevel admin|RequestExecutionLevel user"
     "SetShellVarContext all|SetShellVarContext current"
     "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall|SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
