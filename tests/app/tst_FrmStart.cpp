@@ -217,6 +217,7 @@ void TestFrmStart::setLucWithoutUsableFile() {
         started.fixture.setBytes(expected);
     } else if (what == QLatin1String("delete")) {
         QVERIFY(QFile::remove(started.fixture.path()));
+        KELMAR_SKIP_IF_DELETED_NAME_LINGERS(started.fixture.path());
         expected.clear();
     } else {
         started.image.Close();

@@ -5,6 +5,7 @@
 #include "app/SaveMessages.h"
 #include "program/Session.h"
 #include "save/SaveImage.h"
+#include "toolkit/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ const RecordedMessage Refused{
 // as root, where permission bits do not stop a write.
 SaveImage::Opener denying(const QString& denied) {
     return [denied](const std::filesystem::path& path) {
-        if (QFile::decodeName(path.c_str()) == denied) {
+        if (path == toNativePath(denied)) {
             return OpenedFile{nullptr, SaveError::AccessDenied};
         }
         return openPlatformFile(path);

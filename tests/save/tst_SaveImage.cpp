@@ -430,6 +430,7 @@ void TestSaveImage::fileReplacedOrDeletedBehindOurBack() {
 
     const QByteArray newer = SaveFixture::makeImage(8192);
     QVERIFY(QFile::remove(fixture.path()));
+    KELMAR_SKIP_IF_DELETED_NAME_LINGERS(fixture.path());
     if (replace) {
         // As an emulator saves: a new file written beside and renamed over the old one.
         const QString beside = fixture.path() + QStringLiteral(".new");

@@ -1,12 +1,26 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <initializer_list>
+
+// Wine (and Windows before 10, or off NTFS) keeps a deleted file's name until its last handle
+// closes, and the editor holds the save open: there the save cannot be deleted, or a new one
+// put in its place, behind the editor's back. A test of that skips there, saying so; call it
+// right after removing the file at `path`.
+#define KELMAR_SKIP_IF_DELETED_NAME_LINGERS(path)                                                  \
+    do {                                                                                           \
+        if (QFile::exists(path)) {                                                                 \
+            QSKIP("this system keeps a deleted file's name while a program holds it open "         \
+                  "(Wine does; Windows 10 and later on NTFS do not), so the save cannot "          \
+                  "be deleted behind the editor's back here");                                     \
+        }                                                                                          \
+    } while (false)
 
 // Bytes written as numbers, for comparing with what the file holds.
 QByteArray bytesOf(std::initializer_list<int> values);

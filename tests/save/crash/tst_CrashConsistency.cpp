@@ -20,9 +20,6 @@ private slots:
 };
 
 void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
-#ifndef Q_OS_UNIX
-    QSKIP("killing a process at an arbitrary instant needs POSIX signals");
-#else
     constexpr int Kills = 240;
     SaveFixture fixture;
     const QByteArray original = fixture.bytes();
@@ -38,7 +35,9 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
         writer.start();
         QVERIFY2(writer.waitForReadyRead(10000), qPrintable(writer.readAllStandardError()));
         QThread::usleep(random.bounded(3000u));
-        writer.kill(); // SIGKILL: no handler, no clean-up, no chance to finish a write
+        // SIGKILL, or TerminateProcess on Windows: no handler, no clean-up, no chance to finish a
+        // write.
+        writer.kill();
         QVERIFY(writer.waitForFinished(10000));
         if (writer.exitStatus() == QProcess::CrashExit) {
             ++killedMidRun;
@@ -60,7 +59,6 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
     // The writer did get to write between kills, so the kills fell among writes.
     QVERIFY(changedBetweenKills > Kills / 2);
     qInfo("%d kills survived; the file changed between %d of them", Kills, changedBetweenKills);
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestCrashConsistency)
