@@ -177,7 +177,7 @@ TIMES+=("$(printf '%5d s  %s' $((SECONDS - start)) "the tests under Wine")")
 # --- The zip and the installer.
 timed "packing the zip and the installer" bash -c "cd '$KELMAR_ROOT/build/windows' && cpack"
 echo "windows: made, in build/windows/:"
-(cd "$KELMAR_ROOT/build/windows" && ls -l --block-size=K kelmar-saveram-editor-*-windows-x64*.{zip,exe} |
-    awk '{print "    " $NF ", " $5}')
+find "$KELMAR_ROOT/build/windows" -maxdepth 1 -name 'kelmar-saveram-editor-*-windows-x64*' \
+    \( -name '*.zip' -o -name '*.exe' \) -printf '    %f, %k KiB\n'
 echo "windows: times"
 printf '    %s\n' "${TIMES[@]}"
