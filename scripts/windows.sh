@@ -136,12 +136,14 @@ install_qt() {
         echo "$SOURCE_PACKAGE, version $SOURCE_VERSION, which carries the source and"
         echo "Debian's patches. On Debian: apt-get source $SOURCE_PACKAGE=$SOURCE_VERSION"
     } | sed 's/$/\r/' >"$licenses/SOURCE.txt"
-    # Only CMake uses this Qt. What qmake, pkg-config and the build of further Qt modules
-    # would read names the folders it was built and installed in, so it goes.
+    # Only CMake uses this Qt, with the project's own toolchain file. What qmake, pkg-config,
+    # Qt's own toolchain file and the build of further Qt modules would read names the
+    # folders it was built and installed in, so it goes.
     (cd "$KEEP/qt.partial" && rm -rf lib/pkgconfig lib/*.prl mkspecs/modules \
-        lib/cmake/Qt6BuildInternals bin/target_qt.conf bin/qmake bin/qtpaths)
+        lib/cmake/Qt6BuildInternals lib/cmake/Qt6/qt.toolchain.cmake bin/qt-cmake* \
+        bin/target_qt.conf bin/qmake bin/qtpaths)
     # The prefix must work wherever it is put: no text in it may name those folders.
-    if grep -rlIF -e "$WORK" -e "$KEEP/qt.partial" "$KEEP/qt.partial"; then
+    if grep -rlIF -e "$WORK" -e "$KEEP/qt.partial" -e "$KELMAR_ROOT/cmake" "$KEEP/qt.partial"; then
         echo "These files of the Qt built name the folder it was built or installed in." >&2
         return 1
     fi
@@ -177,7 +179,7 @@ TIMES+=("$(printf '%5d s  %s' $((SECONDS - start)) "the tests under Wine")")
 # --- The zip and the installer.
 timed "packing the zip and the installer" bash -c "cd '$KELMAR_ROOT/build/windows' && cpack"
 echo "windows: made, in build/windows/:"
-(cd "$KELMAR_ROOT/build/windows" && ls -l --block-size=K kelmar-saveram-editor-*-windows-x64*.{zip,exe} |
-    awk '{print "    " $NF ", " $5}')
+find "$KELMAR_ROOT/build/windows" -maxdepth 1 -name 'kelmar-saveram-editor-*-windows-x64*' \
+    \( -name '*.zip' -o -name '*.exe' \) -printf '    %f, %k KiB\n'
 echo "windows: times"
 printf '    %s\n' "${TIMES[@]}"

@@ -33,7 +33,8 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
         writer.setProgram(QStringLiteral(KELMAR_CRASH_WRITER));
         writer.setArguments({fixture.path(), QString::number(random.generate())});
         writer.start();
-        QVERIFY2(writer.waitForReadyRead(10000), qPrintable(writer.readAllStandardError()));
+        // Generous: under Wine on a busy machine, a process can take seconds to start.
+        QVERIFY2(writer.waitForReadyRead(30000), qPrintable(writer.readAllStandardError()));
         QThread::usleep(random.bounded(3000u));
         // SIGKILL, or TerminateProcess on Windows: no handler, no clean-up, no chance to finish a
         // write.
