@@ -1,6 +1,9 @@
 #include "PartyNames.h"
 
+#include "Selection.h"
 #include "save/SaveLayout.h"
+
+#include <QWidget>
 
 QStringList possiblePartyCaptions(const QString& prefix) {
     QStringList captions;
@@ -13,6 +16,10 @@ QStringList possiblePartyCaptions(const QString& prefix) {
     return captions;
 }
 
-QString writesToMember(const QString& name, int index) {
-    return QStringLiteral("Writes to %1, party member %2").arg(name, QString::number(index + 1));
+void describeWhomSetWrites(QWidget* window, QWidget* set, const Selection& selection) {
+    const QString description = QStringLiteral("Writes to %1, party member %2")
+                                    .arg(selection.name(), QString::number(selection.index() + 1));
+    set->setToolTip(description);
+    set->setAccessibleDescription(description);
+    window->setAccessibleDescription(description);
 }

@@ -12,6 +12,9 @@ inline const QString PartyDesignCaptions[] = {QStringLiteral("First"), QStringLi
 // heroes' names. Windows size their captions' font for all of them.
 QStringList possiblePartyCaptions(const QString& prefix = QString());
 
-// What a Set button says of the member it writes to (`index` from 0), for the user and for
-// screen readers: "Writes to Kevin, party member 2".
-QString writesToMember(const QString& name, int index);
+class QWidget;
+class Selection;
+
+// Says on `set` (its tip and its description) and on its `window` whom that Set writes to:
+// "Writes to Kevin, party member 2". A screen reader reads the window's as the window opens.
+void describeWhomSetWrites(QWidget* window, QWidget* set, const Selection& selection);

@@ -174,16 +174,19 @@ QString LineEditAccessibility::text(int startOffset, int endOffset) const {
     return text.mid(startOffset, endOffset - startOffset);
 }
 
+int LineEditAccessibility::resolvedOffset(int offset, int length) const {
+    if (offset == AtCursor) {
+        return cursorPosition();
+    }
+    return offset == AtEnd ? length : offset;
+}
+
 QString LineEditAccessibility::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
     const QString text = readableText();
     const int length = static_cast<int>(text.size());
-    if (offset == AtCursor) {
-        offset = cursorPosition();
-    } else if (offset == AtEnd) {
-        offset = length;
-    }
     *startOffset = *endOffset = -1;
+    offset = resolvedOffset(offset, length);
     if (offset < 0 || offset > length) {
         return QString();
     }
@@ -198,12 +201,8 @@ QString LineEditAccessibility::textBeforeOffset(int offset,
                                                 int* startOffset, int* endOffset) const {
     const QString text = readableText();
     const int length = static_cast<int>(text.size());
-    if (offset == AtCursor) {
-        offset = cursorPosition();
-    } else if (offset == AtEnd) {
-        offset = length;
-    }
     *startOffset = *endOffset = -1;
+    offset = resolvedOffset(offset, length);
     if (offset < 0 || offset > length) {
         return QString();
     }
@@ -225,12 +224,8 @@ QString LineEditAccessibility::textAfterOffset(int offset,
                                                int* startOffset, int* endOffset) const {
     const QString text = readableText();
     const int length = static_cast<int>(text.size());
-    if (offset == AtCursor) {
-        offset = cursorPosition();
-    } else if (offset == AtEnd) {
-        offset = length;
-    }
     *startOffset = *endOffset = -1;
+    offset = resolvedOffset(offset, length);
     if (offset < 0 || offset > length) {
         return QString();
     }

@@ -49,4 +49,7 @@ private:
     QLineEdit* box() const;
     // The text as a screen reader may read it: nothing of a password.
     QString readableText() const;
+    // An offset as the interface gives it (-1 the end, -2 the caret) as a position in a text
+    // of `length` characters.
+    int resolvedOffset(int offset, int length) const;
 };

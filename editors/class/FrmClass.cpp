@@ -139,11 +139,7 @@ void FrmClass::showMember(const QString& heroName) {
     // says whom it writes to, for screen readers and in its tip.
     const Selection& selection = m_program.selection();
     m_memberLabel->setText(MemberLabel + selection.name());
-    const QString description = writesToMember(selection.name(), selection.index());
-    m_set->setToolTip(description);
-    m_set->setAccessibleDescription(description);
-    // A screen reader says it as the window opens, too.
-    setAccessibleDescription(description);
+    describeWhomSetWrites(this, m_set, selection);
     const std::optional<QStringList> names = classNamesOf(heroName);
     if (!names) {
         return;

@@ -160,12 +160,7 @@ void Frmmagic::load() {
 }
 
 void Frmmagic::describeSet() {
-    const Selection& selection = m_program.selection();
-    const QString description = writesToMember(selection.name(), selection.index());
-    m_set->setToolTip(description);
-    m_set->setAccessibleDescription(description);
-    // A screen reader says it as the window opens, too.
-    setAccessibleDescription(description);
+    describeWhomSetWrites(this, m_set, m_program.selection());
 }
 
 void Frmmagic::targetChosen(int index) {

@@ -118,12 +118,7 @@ void FrmGenStat::load() {
 void FrmGenStat::showMember() {
     const Selection& selection = m_program.selection();
     m_memberLabel->setText(MemberLabel + selection.name());
-    // "Set" says whom it writes to, for screen readers and in its tip.
-    const QString description = writesToMember(selection.name(), selection.index());
-    m_set->setToolTip(description);
-    m_set->setAccessibleDescription(description);
-    // A screen reader says it as the window opens, too.
-    setAccessibleDescription(description);
+    describeWhomSetWrites(this, m_set, selection);
 }
 
 void FrmGenStat::setClicked() {

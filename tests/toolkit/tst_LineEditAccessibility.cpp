@@ -3,6 +3,7 @@
 // program; these ask for every kind of piece at both ends and in the empty box.
 
 #include "Find.h"
+#include "WhenShown.h"
 #include "app/StartUp.h"
 #include "toolkit/AccessibilityMends.h"
 #include "toolkit/QtDialogs.h"
@@ -21,20 +22,6 @@
 namespace {
 
 using Boundary = QAccessible::TextBoundaryType;
-
-// Runs `act` on the modal dialog of type T once it is up, as a user would.
-template <class T> void whenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
 
 QAccessibleTextInterface* textOf(QLineEdit* box) {
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);

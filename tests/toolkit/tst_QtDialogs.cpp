@@ -1,6 +1,7 @@
 #include "Find.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
+#include "WhenShown.h"
 #include "app/StartUp.h"
 #include "toolkit/QtDialogs.h"
 
@@ -18,24 +19,6 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(Dialogs::Icon)
-
-namespace {
-
-// Runs `act` on the modal dialog of type T once it is up, as a user would.
-template <class T> void whenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
-
-} // namespace
 
 class TestQtDialogs : public QObject {
     Q_OBJECT
