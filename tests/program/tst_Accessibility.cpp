@@ -433,7 +433,7 @@ void TestAccessibility::textBoxesAnswerAtTheirEnd() {
     int end = -1;
     QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::WordBoundary, &start, &end),
              typed);
-    QCOMPARE(QPair(start, end), QPair(0, int(typed.size())));
+    QCOMPARE(std::pair(start, end), std::pair(0, int(typed.size())));
     QCOMPARE(text->textAtOffset(typed.size(), QAccessible::LineBoundary, &start, &end), typed);
     QCOMPARE(text->textAtOffset(typed.size(), QAccessible::CharBoundary, &start, &end), QString());
 }
