@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
@@ -49,17 +50,13 @@ private slots:
 };
 
 void TestFrmStart::namesPartyFromHeroCodes_data() {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<int>("third");
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QString>("currentName");
-    QTest::newRow("3 0 5") << 3 << 0 << 5 << QStringList{"Angela", "Duran", "Lise"} << "Angela";
-    QTest::newRow("1 4 2") << 1 << 4 << 2 << QStringList{"Kevin", "Carlie", "Hawk"} << "Kevin";
-    QTest::newRow("unknown second")
-        << 0 << 6 << 2 << QStringList{"Duran", "Second", "Hawk"} << "Duran";
-    QTest::newRow("unknown first is named as its button")
-        << 255 << 1 << 1 << QStringList{"First", "Kevin", "Kevin"} << "First";
+    const DataTable<int, int, int, QStringList, QString> row("first", "second", "third", "captions",
+                                                             "currentName");
+    row("3 0 5", 3, 0, 5, QStringList{"Angela", "Duran", "Lise"}, "Angela");
+    row("1 4 2", 1, 4, 2, QStringList{"Kevin", "Carlie", "Hawk"}, "Kevin");
+    row("unknown second", 0, 6, 2, QStringList{"Duran", "Second", "Hawk"}, "Duran");
+    row("unknown first is named as its button", 255, 1, 1, QStringList{"First", "Kevin", "Kevin"},
+        "First");
 }
 
 void TestFrmStart::namesPartyFromHeroCodes() {
@@ -82,12 +79,10 @@ void TestFrmStart::namesPartyFromHeroCodes() {
 }
 
 void TestFrmStart::partyButtonSelectsMember_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("first") << 0 << 0 << "Duran";
-    QTest::newRow("second keeps its design caption") << 1 << 255 << "Second";
-    QTest::newRow("third") << 2 << 510 << "Hawk";
+    const DataTable<int, int, QString> row("index", "offset", "name");
+    row("first", 0, 0, "Duran");
+    row("second keeps its design caption", 1, 255, "Second");
+    row("third", 2, 510, "Hawk");
 }
 
 void TestFrmStart::partyButtonSelectsMember() {
@@ -121,22 +116,22 @@ void TestFrmStart::tabOrderFollowsDesign() {
 }
 
 void TestFrmStart::setLuc_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("byEnter");
-    QTest::addColumn<QByteArray>("stored"); // empty: refused
+    const DataTable<QString, bool, QByteArray> row("typed", "byEnter",
+                                                   "stored" // empty: refused
+    );
 
-    QTest::newRow("zero") << "0" << false << bytesOf({0, 0, 0});
-    QTest::newRow("999999") << "999999" << false << bytesOf({0x3F, 0x42, 0x0F});
-    QTest::newRow("999999 by Enter") << "999999" << true << bytesOf({0x3F, 0x42, 0x0F});
-    QTest::newRow("blanks around") << " 42 " << false << bytesOf({0x2A, 0, 0});
-    QTest::newRow("seven digits") << "1234567" << false << QByteArray();
-    QTest::newRow("empty") << "" << false << QByteArray();
-    QTest::newRow("empty by Enter") << "" << true << QByteArray();
-    QTest::newRow("letters") << "abc" << false << QByteArray();
-    QTest::newRow("negative") << "-1" << false << QByteArray();
-    QTest::newRow("sign") << "+5" << false << QByteArray();
-    QTest::newRow("fraction") << "1.5" << false << QByteArray();
-    QTest::newRow("exponent") << "1e3" << true << QByteArray();
+    row("zero", "0", false, bytesOf({0, 0, 0}));
+    row("999999", "999999", false, bytesOf({0x3F, 0x42, 0x0F}));
+    row("999999 by Enter", "999999", true, bytesOf({0x3F, 0x42, 0x0F}));
+    row("blanks around", " 42 ", false, bytesOf({0x2A, 0, 0}));
+    row("seven digits", "1234567", false, QByteArray());
+    row("empty", "", false, QByteArray());
+    row("empty by Enter", "", true, QByteArray());
+    row("letters", "abc", false, QByteArray());
+    row("negative", "-1", false, QByteArray());
+    row("sign", "+5", false, QByteArray());
+    row("fraction", "1.5", false, QByteArray());
+    row("exponent", "1e3", true, QByteArray());
 }
 
 void TestFrmStart::setLuc() {
@@ -197,14 +192,10 @@ void TestFrmStart::setLucWriteFails() {
 }
 
 void TestFrmStart::setLucWithoutUsableFile_data() {
-    QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("truncated behind our back") << "truncate"
-                                               << "no longer holds a save";
-    QTest::newRow("deleted behind our back") << "delete"
-                                             << "no file is there now";
-    QTest::newRow("no file open") << "close"
-                                  << "closed with the main window";
+    const DataTable<QString, QString> row("what", "says");
+    row("truncated behind our back", "truncate", "no longer holds a save");
+    row("deleted behind our back", "delete", "no file is there now");
+    row("no file open", "close", "closed with the main window");
 }
 
 void TestFrmStart::setLucWithoutUsableFile() {

@@ -1,6 +1,7 @@
 // The program's icon decodes its files only when a picture of it is asked for. Whatever is
 // asked, it must give what an icon of the same files decoded at once gives.
 
+#include "DataTable.h"
 #include "app/ProgramIcon.h"
 
 #include <QImage>
@@ -46,20 +47,18 @@ void TestProgramIcon::hasEverySizeOfItsFiles() {
 }
 
 void TestProgramIcon::givesThePicturesOfItsFiles_data() {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QIcon::Mode>("mode");
-    QTest::addColumn<qreal>("ratio");
+    const DataTable<int, QIcon::Mode, qreal> row("size", "mode", "ratio");
     // A size of its own, one between two (made from the larger), one above all, and the other
     // modes, which Qt makes from the normal pictures; at 100% and 200% scale.
-    QTest::newRow("16") << 16 << QIcon::Normal << 1.0;
-    QTest::newRow("20, from 24") << 20 << QIcon::Normal << 1.0;
-    QTest::newRow("128, above all") << 128 << QIcon::Normal << 1.0;
-    QTest::newRow("32 disabled") << 32 << QIcon::Disabled << 1.0;
-    QTest::newRow("32 active") << 32 << QIcon::Active << 1.0;
-    QTest::newRow("32 selected") << 32 << QIcon::Selected << 1.0;
-    QTest::newRow("16 at 200%") << 16 << QIcon::Normal << 2.0;
-    QTest::newRow("48 at 200%, above all") << 48 << QIcon::Normal << 2.0;
-    QTest::newRow("24 disabled at 200%") << 24 << QIcon::Disabled << 2.0;
+    row("16", 16, QIcon::Normal, 1.0);
+    row("20, from 24", 20, QIcon::Normal, 1.0);
+    row("128, above all", 128, QIcon::Normal, 1.0);
+    row("32 disabled", 32, QIcon::Disabled, 1.0);
+    row("32 active", 32, QIcon::Active, 1.0);
+    row("32 selected", 32, QIcon::Selected, 1.0);
+    row("16 at 200%", 16, QIcon::Normal, 2.0);
+    row("48 at 200%, above all", 48, QIcon::Normal, 2.0);
+    row("24 disabled at 200%", 24, QIcon::Disabled, 2.0);
 }
 
 void TestProgramIcon::givesThePicturesOfItsFiles() {

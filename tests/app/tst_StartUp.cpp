@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "FaultyFile.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
@@ -50,10 +51,10 @@ private slots:
 };
 
 void TestStartUp::acceptsMarkerInAnyCase_data() {
-    QTest::addColumn<QByteArray>("marker");
-    QTest::newRow("exist") << QByteArray("exist");
-    QTest::newRow("EXIST") << QByteArray("EXIST");
-    QTest::newRow("Exist") << QByteArray("Exist");
+    const DataTable<QByteArray> row("marker");
+    row("exist", QByteArray("exist"));
+    row("EXIST", QByteArray("EXIST"));
+    row("Exist", QByteArray("Exist"));
 }
 
 void TestStartUp::acceptsMarkerInAnyCase() {
@@ -78,8 +79,9 @@ void TestStartUp::acceptsMarkerInAnyCase() {
 }
 
 void TestStartUp::refusesFileAndAsksAgain_data() {
-    QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<bool>("cutShort"); // a save too short for its slot, told as such
+    const DataTable<QByteArray, bool> row("contents",
+                                          "cutShort" // a save too short for its slot, told as such
+    );
     QByteArray wrongMarker = SaveFixture::makeImage(8192);
     wrongMarker[4] = '?';
     QByteArray nulMarker = wrongMarker;
@@ -87,14 +89,14 @@ void TestStartUp::refusesFileAndAsksAgain_data() {
     QByteArray accented = wrongMarker;
     accented[0] = static_cast<char>(0xC9); // 'É' in Latin-1 is no 'e'
     accented[4] = 't';
-    QTest::newRow("exis?") << wrongMarker << false;
-    QTest::newRow("exis and a NUL") << nulMarker << false;
-    QTest::newRow("non-ASCII first letter") << accented << false;
-    QTest::newRow("one byte short of a slot") << SaveFixture::makeImage(2047) << true;
-    QTest::newRow("marker only") << QByteArray("exist") << true;
-    QTest::newRow("short, without the marker") << wrongMarker.first(1000) << false;
-    QTest::newRow("four bytes") << QByteArray("exis") << false;
-    QTest::newRow("empty file") << QByteArray() << false;
+    row("exis?", wrongMarker, false);
+    row("exis and a NUL", nulMarker, false);
+    row("non-ASCII first letter", accented, false);
+    row("one byte short of a slot", SaveFixture::makeImage(2047), true);
+    row("marker only", QByteArray("exist"), true);
+    row("short, without the marker", wrongMarker.first(1000), false);
+    row("four bytes", QByteArray("exis"), false);
+    row("empty file", QByteArray(), false);
 }
 
 // A refused file is closed and left exactly as it was; the dialog comes again with the same
@@ -148,13 +150,11 @@ void TestStartUp::readErrorIsToldAsSuch() {
 }
 
 void TestStartUp::cannotOpenChosenName_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("name that does not exist")
-        << QStringLiteral("Dovrin3.srm") << QStringLiteral("does not exist");
-    QTest::newRow("folder") << QStringLiteral("saves.srm") << QStringLiteral("a folder");
-    QTest::newRow("read-only or locked")
-        << QStringLiteral("Kelmar.srm") << QStringLiteral("read-only, locked");
+    const DataTable<QString, QString> row("name", "says");
+    row("name that does not exist", QStringLiteral("Dovrin3.srm"),
+        QStringLiteral("does not exist"));
+    row("folder", QStringLiteral("saves.srm"), QStringLiteral("a folder"));
+    row("read-only or locked", QStringLiteral("Kelmar.srm"), QStringLiteral("read-only, locked"));
 }
 
 void TestStartUp::cannotOpenChosenName() {
@@ -183,10 +183,10 @@ void TestStartUp::cannotOpenChosenName() {
 }
 
 void TestStartUp::cancelEndsProgram_data() {
-    QTest::addColumn<int>("refusalsFirst");
-    QTest::newRow("at the first dialog") << 0;
-    QTest::newRow("after one refusal") << 1;
-    QTest::newRow("after two refusals") << 2;
+    const DataTable<int> row("refusalsFirst");
+    row("at the first dialog", 0);
+    row("after one refusal", 1);
+    row("after two refusals", 2);
 }
 
 void TestStartUp::cancelEndsProgram() {

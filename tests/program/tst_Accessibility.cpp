@@ -2,6 +2,7 @@
 // reads of each control, Enter on a focused button, the arrows in the option groups, and the
 // caret of the spell list.
 
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
@@ -146,78 +147,75 @@ private:
 };
 
 void TestAccessibility::whatAScreenReaderReads_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("role");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("description"); // null: not checked here
-    QTest::addColumn<QString>("group");
-    const auto row = [](const char* window, const char* control, QAccessible::Role role,
-                        const char* name, const char* description, const char* group = "") {
-        QTest::addRow("%s %s", window, control)
-            << QString::fromLatin1(window) << QString::fromLatin1(control) << int(role)
-            << QString::fromUtf8(name) << (description ? QString::fromUtf8(description) : QString())
-            << QString::fromUtf8(group);
+    const DataTable<QString, QString, int, QString, QString, QString> row(
+        "window", "control", "role", "name",
+        "description", // null: not checked here
+        "group");
+    const auto control = [&row](const char* window, const char* control, QAccessible::Role role,
+                                const char* name, const char* description, const char* group = "") {
+        row(rowName("%s %s", window, control), QString::fromLatin1(window),
+            QString::fromLatin1(control), int(role), QString::fromUtf8(name),
+            (description ? QString::fromUtf8(description) : QString()), QString::fromUtf8(group));
     };
     using A = QAccessible;
-    row("FrmStart", "cmdGenStats", A::Button, "General Stats",
-        "Opens the general stats window in place of this one");
-    row("FrmStart", "Command1", A::Button, "Magic", "Opens the spell window");
-    row("FrmStart", "Command2", A::Button, "Equip",
-        "Not available: the editor has no equipment window");
-    row("FrmStart", "Command3", A::Button, "Class", "Opens the class window");
-    row("FrmStart", "Frame1", A::Grouping, "Character", "");
-    row("FrmStart", "Optionchr(0)", A::RadioButton, "Duran", "Party member 1", "Character");
-    row("FrmStart", "Optionchr(2)", A::RadioButton, "Hawk", "Party member 3", "Character");
-    row("FrmStart", "TxtLuc", A::EditableText, "Luc", "The party's money, 0 to 999999");
-    row("FrmStart", "Command4", A::Button, "Set Luc", "Writes the money into the save");
-    row("FrmStart", "Label1", A::StaticText, "Luc:", "");
+    control("FrmStart", "cmdGenStats", A::Button, "General Stats",
+            "Opens the general stats window in place of this one");
+    control("FrmStart", "Command1", A::Button, "Magic", "Opens the spell window");
+    control("FrmStart", "Command2", A::Button, "Equip",
+            "Not available: the editor has no equipment window");
+    control("FrmStart", "Command3", A::Button, "Class", "Opens the class window");
+    control("FrmStart", "Frame1", A::Grouping, "Character", "");
+    control("FrmStart", "Optionchr(0)", A::RadioButton, "Duran", "Party member 1", "Character");
+    control("FrmStart", "Optionchr(2)", A::RadioButton, "Hawk", "Party member 3", "Character");
+    control("FrmStart", "TxtLuc", A::EditableText, "Luc", "The party's money, 0 to 999999");
+    control("FrmStart", "Command4", A::Button, "Set Luc", "Writes the money into the save");
+    control("FrmStart", "Label1", A::StaticText, "Luc:", "");
 
-    row("FrmGenStat", "FrmHPMP", A::Grouping, "HP/MP", "");
-    row("FrmGenStat", "OptHPMP(0)", A::RadioButton, "Current HP", "0 to 999", "HP/MP");
-    row("FrmGenStat", "OptHPMP(3)", A::RadioButton, "Max MP", "0 to 999", "HP/MP");
-    row("FrmGenStat", "FrmAtt", A::Grouping, "Attributes", "");
-    row("FrmGenStat", "OptAtt(0)", A::RadioButton, "Strength",
-        "0 to 255; above 32 at your own risk", "Attributes");
-    row("FrmGenStat", "OptAtt(6)", A::RadioButton, "Level", "1 to 99", "Attributes");
-    row("FrmGenStat", "OptAtt(5)", A::RadioButton, "Luck", "0 to 255; above 32 at your own risk",
-        "Attributes");
-    row("FrmGenStat", "TxtValue", A::EditableText, "Value",
-        "The value to write for the chosen statistic");
-    row("FrmGenStat", "Label1", A::StaticText, "Current Character: \nDuran", "");
-    row("FrmGenStat", "Command3", A::Button, "Set", "Writes to Duran, party member 1");
-    row("FrmGenStat", "Command1", A::Button, "Return to Selection",
-        "Hides this window and shows the main window");
+    control("FrmGenStat", "FrmHPMP", A::Grouping, "HP/MP", "");
+    control("FrmGenStat", "OptHPMP(0)", A::RadioButton, "Current HP", "0 to 999", "HP/MP");
+    control("FrmGenStat", "OptHPMP(3)", A::RadioButton, "Max MP", "0 to 999", "HP/MP");
+    control("FrmGenStat", "FrmAtt", A::Grouping, "Attributes", "");
+    control("FrmGenStat", "OptAtt(0)", A::RadioButton, "Strength",
+            "0 to 255; above 32 at your own risk", "Attributes");
+    control("FrmGenStat", "OptAtt(6)", A::RadioButton, "Level", "1 to 99", "Attributes");
+    control("FrmGenStat", "OptAtt(5)", A::RadioButton, "Luck",
+            "0 to 255; above 32 at your own risk", "Attributes");
+    control("FrmGenStat", "TxtValue", A::EditableText, "Value",
+            "The value to write for the chosen statistic");
+    control("FrmGenStat", "Label1", A::StaticText, "Current Character: \nDuran", "");
+    control("FrmGenStat", "Command3", A::Button, "Set", "Writes to Duran, party member 1");
+    control("FrmGenStat", "Command1", A::Button, "Return to Selection",
+            "Hides this window and shows the main window");
 
-    row("FrmClass", "Label1", A::StaticText, "Current Character: Duran", "");
-    row("FrmClass", "OptBase", A::RadioButton, "Fighter", "Base class");
-    row("FrmClass", "OptLight", A::RadioButton, "Knight", "First promotion, light branch");
-    row("FrmClass", "OptDark", A::RadioButton, "Gladiator", "First promotion, dark branch");
-    row("FrmClass", "OptLightLight", A::RadioButton, "Paladin",
-        "Second promotion, light branch of the light class");
-    row("FrmClass", "OptLightDark", A::RadioButton, "Lord",
-        "Second promotion, dark branch of the light class");
-    row("FrmClass", "OptDarkLight", A::RadioButton, "Sword Master",
-        "Second promotion, light branch of the dark class");
-    row("FrmClass", "OptDarkDark", A::RadioButton, "Duelist",
-        "Second promotion, dark branch of the dark class");
-    row("FrmClass", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
+    control("FrmClass", "Label1", A::StaticText, "Current Character: Duran", "");
+    control("FrmClass", "OptBase", A::RadioButton, "Fighter", "Base class");
+    control("FrmClass", "OptLight", A::RadioButton, "Knight", "First promotion, light branch");
+    control("FrmClass", "OptDark", A::RadioButton, "Gladiator", "First promotion, dark branch");
+    control("FrmClass", "OptLightLight", A::RadioButton, "Paladin",
+            "Second promotion, light branch of the light class");
+    control("FrmClass", "OptLightDark", A::RadioButton, "Lord",
+            "Second promotion, dark branch of the light class");
+    control("FrmClass", "OptDarkLight", A::RadioButton, "Sword Master",
+            "Second promotion, light branch of the dark class");
+    control("FrmClass", "OptDarkDark", A::RadioButton, "Duelist",
+            "Second promotion, dark branch of the dark class");
+    control("FrmClass", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
 
-    row("Frmmagic", "Label1", A::StaticText, "Slot:", "");
-    row("Frmmagic", "TxtSlot", A::EditableText, "Slot", "The slot to set, 1 to 12");
-    row("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID",
-        "A spell or technique ID from the list: 1 to 131, 142 or 232");
-    row("Frmmagic", "Frame1", A::Grouping, "Target", "");
-    row("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All",
-        "Aims at one target or every target, as the player chooses", "Target");
-    row("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "Aims at the caster", "Target");
-    row("Frmmagic", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
-    row("Frmmagic", "cmdFind", A::Button, "Find", "Looks a spell or technique ID up by name");
-    row("Frmmagic", "TxtIDs", A::EditableText, "ID#/Spell Name",
-        "Every spell and technique ID with its name, one a line");
+    control("Frmmagic", "Label1", A::StaticText, "Slot:", "");
+    control("Frmmagic", "TxtSlot", A::EditableText, "Slot", "The slot to set, 1 to 12");
+    control("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID",
+            "A spell or technique ID from the list: 1 to 131, 142 or 232");
+    control("Frmmagic", "Frame1", A::Grouping, "Target", "");
+    control("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All",
+            "Aims at one target or every target, as the player chooses", "Target");
+    control("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "Aims at the caster", "Target");
+    control("Frmmagic", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");
+    control("Frmmagic", "cmdFind", A::Button, "Find", "Looks a spell or technique ID up by name");
+    control("Frmmagic", "TxtIDs", A::EditableText, "ID#/Spell Name",
+            "Every spell and technique ID with its name, one a line");
 
-    row("FrmChar", "Option1(1)", A::RadioButton, "Kevin", "Party member 2");
-    row("FrmChar", "Command1", A::Button, "OK", "Puts this window away; the pick stays");
+    control("FrmChar", "Option1(1)", A::RadioButton, "Kevin", "Party member 2");
+    control("FrmChar", "Command1", A::Button, "OK", "Puts this window away; the pick stays");
 }
 
 void TestAccessibility::whatAScreenReaderReads() {
@@ -244,9 +242,9 @@ void TestAccessibility::whatAScreenReaderReads() {
 }
 
 void TestAccessibility::everythingReachedHasAName_data() {
-    QTest::addColumn<QString>("window");
+    const DataTable<QString> row("window");
     for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
-        QTest::newRow(window) << QString::fromLatin1(window);
+        row(window, QString::fromLatin1(window));
     }
 }
 
@@ -302,26 +300,16 @@ void TestAccessibility::classTreeLinesAreNotInTheTree() {
 }
 
 void TestAccessibility::setSaysWhomItWritesTo_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("set");
-    QTest::addColumn<QString>("label"); // the label naming the member, if the window has one
-    QTest::addColumn<int>("member");
-    QTest::addColumn<QString>("description");
-    QTest::newRow("stats, at first") << "FrmGenStat"
-                                     << "Command3"
-                                     << "Label1" << -1 << "Writes to Duran, party member 1";
-    QTest::newRow("stats, member 3") << "FrmGenStat"
-                                     << "Command3"
-                                     << "Label1" << 2 << "Writes to Hawk, party member 3";
-    QTest::newRow("class, at first") << "FrmClass"
-                                     << "CmdSet"
-                                     << "Label1" << -1 << "Writes to Duran, party member 1";
-    QTest::newRow("class, member 2") << "FrmClass"
-                                     << "CmdSet"
-                                     << "Label1" << 1 << "Writes to Kevin, party member 2";
-    QTest::newRow("magic, member 2") << "Frmmagic"
-                                     << "CmdSet"
-                                     << "" << 1 << "Writes to Kevin, party member 2";
+    const DataTable<QString, QString, QString, int, QString> row(
+        "window", "set",
+        "label", // the label naming the member, if the window has one
+        "member", "description");
+    row("stats, at first", "FrmGenStat", "Command3", "Label1", -1,
+        "Writes to Duran, party member 1");
+    row("stats, member 3", "FrmGenStat", "Command3", "Label1", 2, "Writes to Hawk, party member 3");
+    row("class, at first", "FrmClass", "CmdSet", "Label1", -1, "Writes to Duran, party member 1");
+    row("class, member 2", "FrmClass", "CmdSet", "Label1", 1, "Writes to Kevin, party member 2");
+    row("magic, member 2", "Frmmagic", "CmdSet", "", 1, "Writes to Kevin, party member 2");
 }
 
 // Each Set tells a screen reader whom it writes to, and follows every new pick; a window's
@@ -358,15 +346,13 @@ void TestAccessibility::setSaysWhomItWritesTo() {
 }
 
 void TestAccessibility::menusReadTheirItems_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<QStringList>("items"); // name and key, or "divider"
-    QTest::newRow("stats") << "FrmGenStat"
-                           << "mnuMenu"
-                           << QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"};
-    QTest::newRow("class") << "FrmClass"
-                           << "mnumnu"
-                           << QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"};
+    const DataTable<QString, QString, QStringList> row("window", "menu",
+                                                       "items" // name and key, or "divider"
+    );
+    row("stats", "FrmGenStat", "mnuMenu",
+        QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"});
+    row("class", "FrmClass", "mnumnu",
+        QStringList{"Choose Character... Alt+C", "divider", "Quit Alt+Q"});
 }
 
 // A menu reads its items with the keys that reach them; the row of hyphens is a divider, not
@@ -394,21 +380,11 @@ void TestAccessibility::menusReadTheirItems() {
 }
 
 void TestAccessibility::textBoxesAnswerAtTheirEnd_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("Luc") << "FrmStart"
-                         << "TxtLuc"
-                         << "42";
-    QTest::newRow("Value") << "FrmGenStat"
-                           << "TxtValue"
-                           << "42";
-    QTest::newRow("Slot") << "Frmmagic"
-                          << "TxtSlot"
-                          << "12";
-    QTest::newRow("Spell ID") << "Frmmagic"
-                              << "txtSpellNum"
-                              << "131";
+    const DataTable<QString, QString, QString> row("window", "box", "typed");
+    row("Luc", "FrmStart", "TxtLuc", "42");
+    row("Value", "FrmGenStat", "TxtValue", "42");
+    row("Slot", "Frmmagic", "TxtSlot", "12");
+    row("Spell ID", "Frmmagic", "txtSpellNum", "131");
 }
 
 // Orca asks for the word at the caret on Ctrl+Right; at the end of a box, Qt 6.4's own answer
@@ -439,40 +415,22 @@ void TestAccessibility::textBoxesAnswerAtTheirEnd() {
 }
 
 void TestAccessibility::enterDoesWhatAClickDoes_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("preparation"); // box=text or option, separated by ;
-    QTest::addColumn<int>("key");
-    QTest::newRow("main: General Stats") << "FrmStart"
-                                         << "cmdGenStats"
-                                         << "" << int(Qt::Key_Return);
-    QTest::newRow("main: Magic") << "FrmStart"
-                                 << "Command1"
-                                 << "" << int(Qt::Key_Return);
-    QTest::newRow("main: Class, keypad Enter") << "FrmStart"
-                                               << "Command3"
-                                               << "" << int(Qt::Key_Enter);
-    QTest::newRow("main: Set Luc") << "FrmStart"
-                                   << "Command4"
-                                   << "TxtLuc=5000" << int(Qt::Key_Return);
-    QTest::newRow("stats: Set") << "FrmGenStat"
-                                << "Command3"
-                                << "OptAtt(0);TxtValue=40" << int(Qt::Key_Return);
-    QTest::newRow("stats: Return to Selection") << "FrmGenStat"
-                                                << "Command1"
-                                                << "OptAtt(0);TxtValue=40" << int(Qt::Key_Return);
-    QTest::newRow("class: Set") << "FrmClass"
-                                << "CmdSet"
-                                << "OptDark" << int(Qt::Key_Return);
-    QTest::newRow("magic: Set") << "Frmmagic"
-                                << "CmdSet"
-                                << "TxtSlot=3;txtSpellNum=19;OptTarget(3)" << int(Qt::Key_Return);
-    QTest::newRow("magic: Find, keypad Enter") << "Frmmagic"
-                                               << "cmdFind"
-                                               << "" << int(Qt::Key_Enter);
-    QTest::newRow("chooser: OK") << "FrmChar"
-                                 << "Command1"
-                                 << "Option1(2)" << int(Qt::Key_Return);
+    const DataTable<QString, QString, QString, int> row(
+        "window", "button",
+        "preparation", // box=text or option, separated by ;
+        "key");
+    row("main: General Stats", "FrmStart", "cmdGenStats", "", int(Qt::Key_Return));
+    row("main: Magic", "FrmStart", "Command1", "", int(Qt::Key_Return));
+    row("main: Class, keypad Enter", "FrmStart", "Command3", "", int(Qt::Key_Enter));
+    row("main: Set Luc", "FrmStart", "Command4", "TxtLuc=5000", int(Qt::Key_Return));
+    row("stats: Set", "FrmGenStat", "Command3", "OptAtt(0);TxtValue=40", int(Qt::Key_Return));
+    row("stats: Return to Selection", "FrmGenStat", "Command1", "OptAtt(0);TxtValue=40",
+        int(Qt::Key_Return));
+    row("class: Set", "FrmClass", "CmdSet", "OptDark", int(Qt::Key_Return));
+    row("magic: Set", "Frmmagic", "CmdSet", "TxtSlot=3;txtSpellNum=19;OptTarget(3)",
+        int(Qt::Key_Return));
+    row("magic: Find, keypad Enter", "Frmmagic", "cmdFind", "", int(Qt::Key_Enter));
+    row("chooser: OK", "FrmChar", "Command1", "Option1(2)", int(Qt::Key_Return));
 }
 
 // The same steps twice, on fresh programs: once pressing the button with the mouse, once with
@@ -486,34 +444,19 @@ void TestAccessibility::enterDoesWhatAClickDoes() {
 }
 
 void TestAccessibility::enterInABoxPressesSet_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("at");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("preparation"); // box=text or option, separated by ;
-    QTest::newRow("main: money box") << "FrmStart"
-                                     << "TxtLuc"
-                                     << "Command4"
-                                     << "TxtLuc=5000";
-    QTest::newRow("stats: value box") << "FrmGenStat"
-                                      << "TxtValue"
-                                      << "Command3"
-                                      << "OptAtt(0);TxtValue=40";
-    QTest::newRow("stats: an option") << "FrmGenStat"
-                                      << "OptAtt(0)"
-                                      << "Command3"
-                                      << "OptAtt(0);TxtValue=40";
-    QTest::newRow("magic: slot box") << "Frmmagic"
-                                     << "TxtSlot"
-                                     << "CmdSet"
-                                     << "TxtSlot=3;txtSpellNum=19;OptTarget(3)";
-    QTest::newRow("magic: spell ID box") << "Frmmagic"
-                                         << "txtSpellNum"
-                                         << "CmdSet"
-                                         << "TxtSlot=3;txtSpellNum=19;OptTarget(1)";
-    QTest::newRow("magic: a target option") << "Frmmagic"
-                                            << "OptTarget(3)"
-                                            << "CmdSet"
-                                            << "TxtSlot=3;txtSpellNum=19;OptTarget(3)";
+    const DataTable<QString, QString, QString, QString> row(
+        "window", "at", "button",
+        "preparation" // box=text or option, separated by ;
+    );
+    row("main: money box", "FrmStart", "TxtLuc", "Command4", "TxtLuc=5000");
+    row("stats: value box", "FrmGenStat", "TxtValue", "Command3", "OptAtt(0);TxtValue=40");
+    row("stats: an option", "FrmGenStat", "OptAtt(0)", "Command3", "OptAtt(0);TxtValue=40");
+    row("magic: slot box", "Frmmagic", "TxtSlot", "CmdSet",
+        "TxtSlot=3;txtSpellNum=19;OptTarget(3)");
+    row("magic: spell ID box", "Frmmagic", "txtSpellNum", "CmdSet",
+        "TxtSlot=3;txtSpellNum=19;OptTarget(1)");
+    row("magic: a target option", "Frmmagic", "OptTarget(3)", "CmdSet",
+        "TxtSlot=3;txtSpellNum=19;OptTarget(3)");
 }
 
 // Enter in a window's boxes, and on its options, does what its Set does.
@@ -552,13 +495,12 @@ void TestAccessibility::compareEnterWithClick(const QString& window, const QStri
 }
 
 void TestAccessibility::designedDefaultButtonsKeepTheirRole_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("defaults");
-    QTest::newRow("main window: none") << "FrmStart" << QStringList{};
-    QTest::newRow("stats: Set") << "FrmGenStat" << QStringList{"Command3"};
-    QTest::newRow("class: none") << "FrmClass" << QStringList{};
-    QTest::newRow("magic: none") << "Frmmagic" << QStringList{};
-    QTest::newRow("chooser: OK") << "FrmChar" << QStringList{"Command1"};
+    const DataTable<QString, QStringList> row("window", "defaults");
+    row("main window: none", "FrmStart", QStringList{});
+    row("stats: Set", "FrmGenStat", QStringList{"Command3"});
+    row("class: none", "FrmClass", QStringList{});
+    row("magic: none", "Frmmagic", QStringList{});
+    row("chooser: OK", "FrmChar", QStringList{"Command1"});
 }
 
 // Enter on a focused button presses it; the designed default takes Enter elsewhere.
@@ -583,21 +525,14 @@ void TestAccessibility::designedDefaultButtonsKeepTheirRole() {
 }
 
 void TestAccessibility::statsArrowsKeepToScreenOrder_data() {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("to");
-    QTest::newRow("Down within HP/MP") << "OptHPMP(0)" << int(Qt::Key_Down) << "OptHPMP(2)";
-    QTest::newRow("Down from Max MP to Strength")
-        << "OptHPMP(3)" << int(Qt::Key_Down) << "OptAtt(0)";
-    QTest::newRow("Right from Vitality to Level")
-        << "OptAtt(2)" << int(Qt::Key_Right) << "OptAtt(6)";
-    QTest::newRow("Up from Strength to Max MP") << "OptAtt(0)" << int(Qt::Key_Up) << "OptHPMP(3)";
-    QTest::newRow("Left from Intelligence to Level")
-        << "OptAtt(3)" << int(Qt::Key_Left) << "OptAtt(6)";
-    QTest::newRow("Down from Luck round to Current HP")
-        << "OptAtt(5)" << int(Qt::Key_Down) << "OptHPMP(0)";
-    QTest::newRow("Up from Current HP round to Luck")
-        << "OptHPMP(0)" << int(Qt::Key_Up) << "OptAtt(5)";
+    const DataTable<QString, int, QString> row("from", "key", "to");
+    row("Down within HP/MP", "OptHPMP(0)", int(Qt::Key_Down), "OptHPMP(2)");
+    row("Down from Max MP to Strength", "OptHPMP(3)", int(Qt::Key_Down), "OptAtt(0)");
+    row("Right from Vitality to Level", "OptAtt(2)", int(Qt::Key_Right), "OptAtt(6)");
+    row("Up from Strength to Max MP", "OptAtt(0)", int(Qt::Key_Up), "OptHPMP(3)");
+    row("Left from Intelligence to Level", "OptAtt(3)", int(Qt::Key_Left), "OptAtt(6)");
+    row("Down from Luck round to Current HP", "OptAtt(5)", int(Qt::Key_Down), "OptHPMP(0)");
+    row("Up from Current HP round to Luck", "OptHPMP(0)", int(Qt::Key_Up), "OptAtt(5)");
 }
 
 // The arrows move the focus and the mark together, through one group, in screen order.
@@ -621,20 +556,18 @@ void TestAccessibility::statsArrowsKeepToScreenOrder() {
 }
 
 void TestAccessibility::spellListCaretMovesByLine_data() {
-    QTest::addColumn<QList<QKeyCombination>>("keys");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("at first") << QList<QKeyCombination>{} << "232/Call Flammie (SBD)";
-    QTest::newRow("Down") << QList<QKeyCombination>{Qt::Key_Down} << "1/Diamond Missile";
-    QTest::newRow("Down, Down") << QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down}
-                                << "2/Earthquake";
-    QTest::newRow("Down, Down, Up")
-        << QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << "1/Diamond Missile";
-    QTest::newRow("Page Down reaches lines out of sight")
-        << QList<QKeyCombination>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown}
-        << "PAGE"; // checked by line number below
+    const DataTable<QList<QKeyCombination>, QString> row("keys", "line");
+    row("at first", QList<QKeyCombination>{}, "232/Call Flammie (SBD)");
+    row("Down", QList<QKeyCombination>{Qt::Key_Down}, "1/Diamond Missile");
+    row("Down, Down", QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down}, "2/Earthquake");
+    row("Down, Down, Up", QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+        "1/Diamond Missile");
+    row("Page Down reaches lines out of sight",
+        QList<QKeyCombination>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown},
+        "PAGE"); // checked by line number below
     // The list ends with a line break, after which the caret stands at the very end.
-    QTest::newRow("Ctrl+End, Up: the last entry")
-        << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Up} << "LAST";
+    row("Ctrl+End, Up: the last entry",
+        QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Up}, "LAST");
 }
 
 // The list is read only, yet the arrows move a caret through it line by line, so that a

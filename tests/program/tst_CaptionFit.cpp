@@ -2,6 +2,7 @@
 // this file once per face and scale (KELMAR_FACE: liberation, dejavu or default, each with a
 // fontconfig file that hides the other faces; QT_SCALE_FACTOR 1 or 2).
 
+#include "DataTable.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
 #include "toolkit/CaptionFit.h"
@@ -120,13 +121,12 @@ void TestCaptionFit::runsInTheFaceItNames() {
 }
 
 void TestCaptionFit::everyCaptionFits_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QList<int>>("heroes");
+    const DataTable<QString, QList<int>> row("window", "heroes");
     const QList<QList<int>> parties{{0, 1, 2}, {3, 4, 5}, {9, 9, 9}};
     for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
         for (const QList<int>& heroes : parties) {
-            QTest::addRow("%s, heroes %d %d %d", window, heroes[0], heroes[1], heroes[2])
-                << QString::fromLatin1(window) << heroes;
+            row(rowName("%s, heroes %d %d %d", window, heroes[0], heroes[1], heroes[2]),
+                QString::fromLatin1(window), heroes);
         }
     }
 }
@@ -180,9 +180,9 @@ void TestCaptionFit::fittingMakesTheRoomOfItsControl() {
 }
 
 void TestCaptionFit::indicatorsAreAlikeAndClearOfTheEdge_data() {
-    QTest::addColumn<QString>("window");
+    const DataTable<QString> row("window");
     for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
-        QTest::newRow(window) << QString::fromLatin1(window);
+        row(window, QString::fromLatin1(window));
     }
 }
 

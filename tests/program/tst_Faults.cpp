@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
@@ -89,13 +90,13 @@ private slots:
 };
 
 void TestFaults::faultIsToldAndProgramGoesOn_data() {
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("file truncated") << "truncated";
-    QTest::newRow("file deleted, then put back") << "deleted";
-    QTest::newRow("file replaced by another save") << "replaced";
-    QTest::newRow("file replaced by something else") << "replaced by no save";
-    QTest::newRow("file made read-only (injected)") << "read-only";
-    QTest::newRow("disk full (injected)") << "disk full";
+    const DataTable<QString> row("fault");
+    row("file truncated", "truncated");
+    row("file deleted, then put back", "deleted");
+    row("file replaced by another save", "replaced");
+    row("file replaced by something else", "replaced by no save");
+    row("file made read-only (injected)", "read-only");
+    row("disk full (injected)", "disk full");
 }
 
 // Every fault is told in words, writes nothing, and leaves the program working: once the
@@ -162,10 +163,10 @@ void TestFaults::faultIsToldAndProgramGoesOn() {
 }
 
 void TestFaults::whatAFailedWriteLeftIsTold_data() {
-    QTest::addColumn<FaultPlan>("plan");
-    QTest::addColumn<QByteArray>("inPlace"); // written into the open file itself, from offset 0
-    QTest::addColumn<SaveError>("told");
-    QTest::addColumn<Left>("left");
+    const DataTable<FaultPlan, QByteArray, SaveError, Left> row(
+        "plan",
+        "inPlace", // written into the open file itself, from offset 0
+        "told", "left");
 
     const QByteArray none;
     const auto halfThenNothing = [](SaveError error) {
@@ -176,23 +177,21 @@ void TestFaults::whatAFailedWriteLeftIsTold_data() {
     FaultPlan notReadBack{FileOp::Write, 1, SaveError::DiskFull, true};
     notReadBack.more = {{FileOp::Read, 2, SaveError::ReadFailed}};
 
-    QTest::newRow("short write, then the restore fails (I/O error)")
-        << halfThenNothing(SaveError::WriteFailed) << none << SaveError::NotUndone
-        << Left::FieldWithoutChecksum;
-    QTest::newRow("short write, then the restore fails (disk full)")
-        << halfThenNothing(SaveError::DiskFull) << none << SaveError::NotUndone
-        << Left::FieldWithoutChecksum;
-    QTest::newRow("short write, then the restore's flush fails")
-        << restoreNotFlushed << none << SaveError::NotUndone << Left::AsItWas;
-    QTest::newRow("short write, not read back, restored")
-        << notReadBack << none << SaveError::DiskFull << Left::AsItWas;
-    QTest::newRow("nothing written, restore would fail")
-        << FaultPlan{FileOp::Write, 1, SaveError::WriteFailed, false, true} << none
-        << SaveError::WriteFailed << Left::AsItWas;
-    QTest::newRow("marker gone, in place")
-        << FaultPlan{} << QByteArray("XXXXX") << SaveError::NoSlotMarker << Left::AsItWas;
-    QTest::newRow("non-save copied in place")
-        << FaultPlan{} << QByteArray(8192, 'x') << SaveError::NoSlotMarker << Left::AsItWas;
+    row("short write, then the restore fails (I/O error)", halfThenNothing(SaveError::WriteFailed),
+        none, SaveError::NotUndone, Left::FieldWithoutChecksum);
+    row("short write, then the restore fails (disk full)", halfThenNothing(SaveError::DiskFull),
+        none, SaveError::NotUndone, Left::FieldWithoutChecksum);
+    row("short write, then the restore's flush fails", restoreNotFlushed, none,
+        SaveError::NotUndone, Left::AsItWas);
+    row("short write, not read back, restored", notReadBack, none, SaveError::DiskFull,
+        Left::AsItWas);
+    row("nothing written, restore would fail",
+        FaultPlan{FileOp::Write, 1, SaveError::WriteFailed, false, true}, none,
+        SaveError::WriteFailed, Left::AsItWas);
+    row("marker gone, in place", FaultPlan{}, QByteArray("XXXXX"), SaveError::NoSlotMarker,
+        Left::AsItWas);
+    row("non-save copied in place", FaultPlan{}, QByteArray(8192, 'x'), SaveError::NoSlotMarker,
+        Left::AsItWas);
 }
 
 // The message says what the file holds after a failed Set, and the next Set that succeeds

@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
@@ -186,9 +187,9 @@ private slots:
 };
 
 void TestHostileInput::everyBoxWritesOnlyItsFieldInRange_data() {
-    QTest::addColumn<quint32>("seed");
+    const DataTable<quint32> row("seed");
     for (quint32 seed : {1u, 2u, 3u, 20261212u}) {
-        QTest::addRow("seed %u", seed) << seed;
+        row(rowName("seed %u", seed), seed);
     }
 }
 
@@ -381,12 +382,11 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
 }
 
 void TestHostileInput::pastedTextIsTakenWhole_data() {
-    QTest::addColumn<QString>("box"); // "TxtLuc" in the main window, or "TxtValue"
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<RecordedMessage>("told");
-    QTest::addColumn<QByteArray>("stored"); // empty: nothing may be written
-    QTest::addColumn<Paste>("how");
+    const DataTable<QString, QString, QString, RecordedMessage, QByteArray, Paste> row(
+        "box", // "TxtLuc" in the main window, or "TxtValue"
+        "typed", "pasted", "told",
+        "stored", // empty: nothing may be written
+        "how");
 
     const RecordedMessage lucRefused{
         QStringLiteral("Luc must be a whole number from 0 to 999999, in digits only."),
@@ -400,24 +400,20 @@ void TestHostileInput::pastedTextIsTakenWhole_data() {
     const QString points = QStringLiteral("TxtValue");
     const QString empty;
     for (const auto& [way, how] : ways) {
-        QTest::addRow("Luc, 1000000, %s", way)
-            << luc << empty << QStringLiteral("1000000") << lucRefused << nothing << how;
-        QTest::addRow("Luc, 34567 behind 12, %s", way)
-            << luc << QStringLiteral("12") << QStringLiteral("34567") << lucRefused << nothing
-            << how;
-        QTest::addRow("Luc, twenty digits, %s", way)
-            << luc << empty << QStringLiteral("12345678901234567890") << lucRefused << nothing
-            << how;
-        QTest::addRow("Luc, 999999, %s", way) << luc << empty << QStringLiteral("999999")
-                                              << ValueSet << bytesOf({0x3F, 0x42, 0x0F}) << how;
-        QTest::addRow("Max HP, 1000, %s", way)
-            << points << empty << QStringLiteral("1000") << pointsRefused << nothing << how;
-        QTest::addRow("Max HP, 99 behind 99, %s", way)
-            << points << QStringLiteral("99") << QStringLiteral("99") << pointsRefused << nothing
-            << how;
-        QTest::addRow("Max HP, 9 behind 99, %s", way)
-            << points << QStringLiteral("99") << QStringLiteral("9") << ValueSet
-            << bytesOf({0xE7, 0x03}) << how;
+        row(rowName("Luc, 1000000, %s", way), luc, empty, QStringLiteral("1000000"), lucRefused,
+            nothing, how);
+        row(rowName("Luc, 34567 behind 12, %s", way), luc, QStringLiteral("12"),
+            QStringLiteral("34567"), lucRefused, nothing, how);
+        row(rowName("Luc, twenty digits, %s", way), luc, empty,
+            QStringLiteral("12345678901234567890"), lucRefused, nothing, how);
+        row(rowName("Luc, 999999, %s", way), luc, empty, QStringLiteral("999999"), ValueSet,
+            bytesOf({0x3F, 0x42, 0x0F}), how);
+        row(rowName("Max HP, 1000, %s", way), points, empty, QStringLiteral("1000"), pointsRefused,
+            nothing, how);
+        row(rowName("Max HP, 99 behind 99, %s", way), points, QStringLiteral("99"),
+            QStringLiteral("99"), pointsRefused, nothing, how);
+        row(rowName("Max HP, 9 behind 99, %s", way), points, QStringLiteral("99"),
+            QStringLiteral("9"), ValueSet, bytesOf({0xE7, 0x03}), how);
     }
 }
 

@@ -1,6 +1,7 @@
 // Where the keyboard is, as a keyboard user sees it: every window opens with the focus on the
 // control its tab order starts with, drawn at once and in a colour that stands out.
 
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "toolkit/DesignStyle.h"
@@ -44,24 +45,16 @@ private slots:
 };
 
 void TestKeyboardFocus::focusIsDrawnOnFirstShow_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("first");   // the control the tab order starts with
-    QTest::addColumn<QString>("another"); // a control without the focus, drawn without a mark
-    QTest::newRow("main window") << "FrmStart"
-                                 << "cmdGenStats"
-                                 << "Command3";
-    QTest::newRow("general stats") << "FrmGenStat"
-                                   << "OptHPMP(0)"
-                                   << "OptHPMP(2)";
-    QTest::newRow("class select") << "FrmClass"
-                                  << "OptBase"
-                                  << "OptLight";
-    QTest::newRow("magic") << "Frmmagic"
-                           << "TxtSlot"
-                           << "txtSpellNum";
-    QTest::newRow("choose character") << "FrmChar"
-                                      << "Option1(0)"
-                                      << "Option1(1)";
+    const DataTable<QString, QString, QString> row(
+        "window",
+        "first",  // the control the tab order starts with
+        "another" // a control without the focus, drawn without a mark
+    );
+    row("main window", "FrmStart", "cmdGenStats", "Command3");
+    row("general stats", "FrmGenStat", "OptHPMP(0)", "OptHPMP(2)");
+    row("class select", "FrmClass", "OptBase", "OptLight");
+    row("magic", "Frmmagic", "TxtSlot", "txtSpellNum");
+    row("choose character", "FrmChar", "Option1(0)", "Option1(1)");
 }
 
 // Before any key is pressed, the focus is where the tab order starts and is drawn there.
@@ -81,20 +74,20 @@ void TestKeyboardFocus::focusIsDrawnOnFirstShow() {
 }
 
 void TestKeyboardFocus::focusMarkStandsOut_data() {
-    QTest::addColumn<QPalette>("palette");
-    QTest::newRow("the program's own") << QApplication::palette();
+    const DataTable<QPalette> row("palette");
+    row("the program's own", QApplication::palette());
     QPalette grey(QColor(0xEF, 0xEF, 0xEF));
     grey.setColor(QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
-    QTest::newRow("light grey, light blue selection") << grey;
+    row("light grey, light blue selection", grey);
     QPalette dark(QColor(0x35, 0x35, 0x35));
     dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    QTest::newRow("dark") << dark;
+    row("dark", dark);
     QPalette pale(QColor(0xF0, 0xF0, 0xF0));
     pale.setColor(QPalette::Highlight, QColor(0xCC, 0xE8, 0xFF));
-    QTest::newRow("pale selection colour") << pale;
+    row("pale selection colour", pale);
     QPalette yellow(QColor(0x20, 0x20, 0x20));
     yellow.setColor(QPalette::Highlight, QColor(0x10, 0x10, 0x00));
-    QTest::newRow("dark window, dark selection colour") << yellow;
+    row("dark window, dark selection colour", yellow);
 }
 
 // A focus mark needs a contrast of 3:1 at least against what lies around it.
@@ -106,9 +99,10 @@ void TestKeyboardFocus::focusMarkStandsOut() {
 }
 
 void TestKeyboardFocus::menusByKeyboard_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QList<QKeyCombination>>("keys");
-    QTest::addColumn<QString>("chosen"); // the menu item the keys choose, if any
+    const DataTable<QString, QList<QKeyCombination>, QString> row(
+        "window", "keys",
+        "chosen" // the menu item the keys choose, if any
+    );
     using Keys = QList<QKeyCombination>;
     const auto alt = [](Qt::Key key) { return QKeyCombination(Qt::AltModifier, key); };
     const QKeyCombination f10(Qt::Key_F10);
@@ -116,38 +110,31 @@ void TestKeyboardFocus::menusByKeyboard_data() {
     const QKeyCombination down(Qt::Key_Down);
     const QKeyCombination escape(Qt::Key_Escape);
 
-    QTest::newRow("main: Alt+Q") << "FrmStart" << Keys{alt(Qt::Key_Q)} << "mnuQuit";
-    QTest::newRow("main: F10 marks Quit, Enter") << "FrmStart" << Keys{f10, enter} << "mnuQuit";
-    QTest::newRow("main: Alt marks Quit, Enter")
-        << "FrmStart" << Keys{QKeyCombination(Qt::AltModifier, Qt::Key_Alt), enter} << "mnuQuit";
-    QTest::newRow("main: F10, Escape") << "FrmStart" << Keys{f10, escape} << "";
-    QTest::newRow("main: F10, F10") << "FrmStart" << Keys{f10, f10} << "";
-    QTest::newRow("main: Enter presses the focused button") << "FrmStart" << Keys{enter} << "";
+    row("main: Alt+Q", "FrmStart", Keys{alt(Qt::Key_Q)}, "mnuQuit");
+    row("main: F10 marks Quit, Enter", "FrmStart", Keys{f10, enter}, "mnuQuit");
+    row("main: Alt marks Quit, Enter", "FrmStart",
+        Keys{QKeyCombination(Qt::AltModifier, Qt::Key_Alt), enter}, "mnuQuit");
+    row("main: F10, Escape", "FrmStart", Keys{f10, escape}, "");
+    row("main: F10, F10", "FrmStart", Keys{f10, f10}, "");
+    row("main: Enter presses the focused button", "FrmStart", Keys{enter}, "");
 
-    QTest::newRow("stats: Alt+M, C")
-        << "FrmGenStat" << Keys{alt(Qt::Key_M), Qt::Key_C} << "mnuChoose";
-    QTest::newRow("stats: Alt+M, Q")
-        << "FrmGenStat" << Keys{alt(Qt::Key_M), Qt::Key_Q} << "MnuQuit";
-    QTest::newRow("stats: Alt+C") << "FrmGenStat" << Keys{alt(Qt::Key_C)} << "mnuChoose";
-    QTest::newRow("stats: Alt+Q") << "FrmGenStat" << Keys{alt(Qt::Key_Q)} << "MnuQuit";
-    QTest::newRow("stats: F10, Enter, Enter")
-        << "FrmGenStat" << Keys{f10, enter, enter} << "mnuChoose";
-    QTest::newRow("stats: F10, Down passes the divider")
-        << "FrmGenStat" << Keys{f10, down, enter} << "MnuQuit";
-    QTest::newRow("stats: Alt+M, Escape, Escape")
-        << "FrmGenStat" << Keys{alt(Qt::Key_M), escape, escape} << "";
+    row("stats: Alt+M, C", "FrmGenStat", Keys{alt(Qt::Key_M), Qt::Key_C}, "mnuChoose");
+    row("stats: Alt+M, Q", "FrmGenStat", Keys{alt(Qt::Key_M), Qt::Key_Q}, "MnuQuit");
+    row("stats: Alt+C", "FrmGenStat", Keys{alt(Qt::Key_C)}, "mnuChoose");
+    row("stats: Alt+Q", "FrmGenStat", Keys{alt(Qt::Key_Q)}, "MnuQuit");
+    row("stats: F10, Enter, Enter", "FrmGenStat", Keys{f10, enter, enter}, "mnuChoose");
+    row("stats: F10, Down passes the divider", "FrmGenStat", Keys{f10, down, enter}, "MnuQuit");
+    row("stats: Alt+M, Escape, Escape", "FrmGenStat", Keys{alt(Qt::Key_M), escape, escape}, "");
 
-    QTest::newRow("class: Alt+M, C")
-        << "FrmClass" << Keys{alt(Qt::Key_M), Qt::Key_C} << "mnuChoose";
-    QTest::newRow("class: Alt+M, Q") << "FrmClass" << Keys{alt(Qt::Key_M), Qt::Key_Q} << "mnuQuit";
-    QTest::newRow("class: Alt+C") << "FrmClass" << Keys{alt(Qt::Key_C)} << "mnuChoose";
-    QTest::newRow("class: Alt+Q") << "FrmClass" << Keys{alt(Qt::Key_Q)} << "mnuQuit";
-    QTest::newRow("class: F10, Down passes the divider")
-        << "FrmClass" << Keys{f10, down, enter} << "mnuQuit";
+    row("class: Alt+M, C", "FrmClass", Keys{alt(Qt::Key_M), Qt::Key_C}, "mnuChoose");
+    row("class: Alt+M, Q", "FrmClass", Keys{alt(Qt::Key_M), Qt::Key_Q}, "mnuQuit");
+    row("class: Alt+C", "FrmClass", Keys{alt(Qt::Key_C)}, "mnuChoose");
+    row("class: Alt+Q", "FrmClass", Keys{alt(Qt::Key_Q)}, "mnuQuit");
+    row("class: F10, Down passes the divider", "FrmClass", Keys{f10, down, enter}, "mnuQuit");
 
-    QTest::newRow("magic: Alt+C") << "Frmmagic" << Keys{alt(Qt::Key_C)} << "mnuChar";
-    QTest::newRow("magic: F10, Enter") << "Frmmagic" << Keys{f10, enter} << "mnuChar";
-    QTest::newRow("magic: F10, Escape") << "Frmmagic" << Keys{f10, escape} << "";
+    row("magic: Alt+C", "Frmmagic", Keys{alt(Qt::Key_C)}, "mnuChar");
+    row("magic: F10, Enter", "Frmmagic", Keys{f10, enter}, "mnuChar");
+    row("magic: F10, Escape", "Frmmagic", Keys{f10, escape}, "");
 }
 
 // Every item of every menu is reached by its access letters and by F10; the program ends only
@@ -184,15 +171,10 @@ void TestKeyboardFocus::menusByKeyboard() {
 }
 
 void TestKeyboardFocus::classArrowsFollowTheTree_data() {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<bool>("marked"); // whether `from` is marked before the key
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("to");
-    const auto row = [](const char* tag, const char* from, bool marked, Qt::Key key,
-                        const char* to) {
-        QTest::newRow(tag) << QString::fromLatin1(from) << marked << int(key)
-                           << QString::fromLatin1(to);
-    };
+    const DataTable<QString, bool, int, QString> row(
+        "from",
+        "marked", // whether `from` is marked before the key
+        "key", "to");
     row("Down from the base to the light class", "OptBase", true, Qt::Key_Down, "OptLight");
     row("Down from the light to the dark class", "OptLight", true, Qt::Key_Down, "OptDark");
     row("Right from the dark class to light-light", "OptDark", true, Qt::Key_Right,

@@ -2,6 +2,7 @@
 // always on screen. CTest runs this on a 1280x1024 screen at 100% and on a 2560x1440 screen
 // at 200%.
 
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
@@ -67,8 +68,9 @@ void TestPlacement::screenIsTheOneNamed() {
 }
 
 void TestPlacement::windowsNeverCoverEachOther_data() {
-    QTest::addColumn<QString>("mainAt"); // where the window manager put the main window
-    QTest::addColumn<QStringList>("steps");
+    const DataTable<QString, QStringList> row(
+        "mainAt", // where the window manager put the main window
+        "steps");
     const QStringList places{"centre", "top left", "top right", "bottom left"};
     const QList<QStringList> sequences{
         {"magic"},
@@ -84,8 +86,8 @@ void TestPlacement::windowsNeverCoverEachOther_data() {
     };
     for (const QString& place : places) {
         for (const QStringList& steps : sequences) {
-            QTest::addRow("main %s: %s", qPrintable(place), qPrintable(steps.join(", ")))
-                << place << steps;
+            row(rowName("main %s: %s", qPrintable(place), qPrintable(steps.join(", "))), place,
+                steps);
         }
     }
 }
@@ -135,20 +137,18 @@ void TestPlacement::windowsNeverCoverEachOther() {
 }
 
 void TestPlacement::placeForKeepsClearOfTakenPlaces_data() {
-    QTest::addColumn<QRect>("anchor");
-    QTest::addColumn<QList<QRect>>("taken");
-    QTest::addColumn<QPoint>("expected");
+    const DataTable<QRect, QList<QRect>, QPoint> row("anchor", "taken", "expected");
     const QRect anchor(400, 100, 300, 400);
-    QTest::newRow("on the right") << anchor << QList<QRect>{} << QPoint(708, 100);
-    QTest::newRow("on the left when the right is taken")
-        << anchor << QList<QRect>{{708, 100, 200, 300}} << QPoint(192, 100);
-    QTest::newRow("on the left at the screen's right edge")
-        << QRect(800, 100, 200, 400) << QList<QRect>{} << QPoint(592, 100);
+    row("on the right", anchor, QList<QRect>{}, QPoint(708, 100));
+    row("on the left when the right is taken", anchor, QList<QRect>{{708, 100, 200, 300}},
+        QPoint(192, 100));
+    row("on the left at the screen's right edge", QRect(800, 100, 200, 400), QList<QRect>{},
+        QPoint(592, 100));
     // Below, moved up as far as the screen needs.
-    QTest::newRow("below when both sides are taken")
-        << anchor << QList<QRect>{{708, 100, 200, 300}, {192, 100, 200, 300}} << QPoint(400, 500);
-    QTest::newRow("no room: the place that covers least")
-        << QRect(0, 0, 1000, 700) << QList<QRect>{} << QPoint(800, 0);
+    row("below when both sides are taken", anchor,
+        QList<QRect>{{708, 100, 200, 300}, {192, 100, 200, 300}}, QPoint(400, 500));
+    row("no room: the place that covers least", QRect(0, 0, 1000, 700), QList<QRect>{},
+        QPoint(800, 0));
 }
 
 // The rule itself, on a 1000x700 screen, for a window of 200x200.

@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
@@ -80,9 +81,9 @@ void TestProgram::roadOfOneEdit() {
 }
 
 void TestProgram::editorsWriteNothingOnceMainWindowClosed_data() {
-    QTest::addColumn<QString>("mainButton");
-    QTest::newRow("class window") << "Command3";
-    QTest::newRow("spell window") << "Command1";
+    const DataTable<QString> row("mainButton");
+    row("class window", "Command3");
+    row("spell window", "Command1");
 }
 
 void TestProgram::editorsWriteNothingOnceMainWindowClosed() {
@@ -108,12 +109,11 @@ void TestProgram::editorsWriteNothingOnceMainWindowClosed() {
 }
 
 void TestProgram::mainWindowComesBackWithStartUpSelection_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("waitForDeletion");
-    QTest::newRow("class window closed") << "close class" << true;
-    QTest::newRow("class window closed at once") << "close class" << false;
-    QTest::newRow("choose-character dialog made") << "choose from magic" << true;
-    QTest::newRow("choose-character dialog made at once") << "choose from magic" << false;
+    const DataTable<QString, bool> row("how", "waitForDeletion");
+    row("class window closed", "close class", true);
+    row("class window closed at once", "close class", false);
+    row("choose-character dialog made", "choose from magic", true);
+    row("choose-character dialog made at once", "choose from magic", false);
 }
 
 void TestProgram::mainWindowComesBackWithStartUpSelection() {
@@ -170,18 +170,12 @@ void TestProgram::mainWindowComesBackWithStartUpSelection() {
 }
 
 void TestProgram::everyBoxIsNamedAndDefaultsAreAsDesigned_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("defaultButton");
-    QTest::newRow("main window") << "FrmStart"
-                                 << "";
-    QTest::newRow("general stats") << "FrmGenStat"
-                                   << "Command3";
-    QTest::newRow("class") << "FrmClass"
-                           << "";
-    QTest::newRow("magic") << "Frmmagic"
-                           << "";
-    QTest::newRow("choose character") << "FrmChar"
-                                      << "Command1";
+    const DataTable<QString, QString> row("window", "defaultButton");
+    row("main window", "FrmStart", "");
+    row("general stats", "FrmGenStat", "Command3");
+    row("class", "FrmClass", "");
+    row("magic", "Frmmagic", "");
+    row("choose character", "FrmChar", "Command1");
 }
 
 void TestProgram::everyBoxIsNamedAndDefaultsAreAsDesigned() {

@@ -1,5 +1,6 @@
 // What every window shows of the selected member (and of the spell target) is what the next
 // Set writes to, however the choice was made and whatever happened to the main window.
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
@@ -243,18 +244,17 @@ private slots:
 namespace {
 
 void addWayRows() {
-    QTest::addColumn<int>("way");
-    QTest::newRow("mouse click") << int(Way::Click);
-    QTest::newRow("arrow key") << int(Way::Arrow);
-    QTest::newRow("Space") << int(Way::Space);
-    QTest::newRow("screen reader's Toggle") << int(Way::Toggle);
+    const DataTable<int> row("way");
+    row("mouse click", int(Way::Click));
+    row("arrow key", int(Way::Arrow));
+    row("Space", int(Way::Space));
+    row("screen reader's Toggle", int(Way::Toggle));
 }
 
 } // namespace
 
 void TestSelection::memberChosenAnyWayIsShownAndWritten_data() {
-    QTest::addColumn<bool>("inChooser");
-    QTest::addColumn<int>("way");
+    const DataTable<bool, int> row("inChooser", "way");
     for (const bool inChooser : {false, true}) {
         const char* group = inChooser ? "chooser" : "party buttons";
         const std::pair<const char*, Way> ways[] = {{"mouse click", Way::Click},
@@ -262,7 +262,7 @@ void TestSelection::memberChosenAnyWayIsShownAndWritten_data() {
                                                     {"Space", Way::Space},
                                                     {"screen reader's Toggle", Way::Toggle}};
         for (const auto& [name, way] : ways) {
-            QTest::addRow("%s, %s", group, name) << inChooser << int(way);
+            row(rowName("%s, %s", group, name), inChooser, int(way));
         }
     }
 }
@@ -326,9 +326,9 @@ void TestSelection::targetChosenAnyWayIsWritten() {
 }
 
 void TestSelection::reloadedMainWindowAgreesEverywhere_data() {
-    QTest::addColumn<bool>("otherFile");
-    QTest::newRow("same file") << false;
-    QTest::newRow("file with other heroes") << true;
+    const DataTable<bool> row("otherFile");
+    row("same file", false);
+    row("file with other heroes", true);
 }
 
 void TestSelection::reloadedMainWindowAgreesEverywhere() {
@@ -386,8 +386,7 @@ void TestSelection::reloadedMainWindowAgreesEverywhere() {
 }
 
 void TestSelection::otherProgramsPartyIsShownBeforeAnySet_data() {
-    QTest::addColumn<int>("act");
-    QTest::addColumn<int>("kind");
+    const DataTable<int, int> row("act", "kind");
     const std::pair<const char*, Act> acts[] = {
         {"renamed over it, other party", Act::RenameOtherParty},
         {"renamed over it, same party", Act::RenameSameParty},
@@ -401,7 +400,7 @@ void TestSelection::otherProgramsPartyIsShownBeforeAnySet_data() {
                                                      {"spell", SetKind::Spell}};
     for (const auto& [actName, act] : acts) {
         for (const auto& [kindName, kind] : kinds) {
-            QTest::addRow("%s, %s", actName, kindName) << int(act) << int(kind);
+            row(rowName("%s, %s", actName, kindName), int(act), int(kind));
         }
     }
 }
@@ -507,9 +506,9 @@ void TestSelection::otherProgramsPartyIsShownBeforeAnySet() {
 }
 
 void TestSelection::replacedWhileWritingIsNeverValueSet_data() {
-    QTest::addColumn<bool>("renamed");
-    QTest::newRow("another save renamed over it") << true;
-    QTest::newRow("emptied") << false;
+    const DataTable<bool> row("renamed");
+    row("another save renamed over it", true);
+    row("emptied", false);
 }
 
 // Another program acts in the instant between the editor's read of the slot and its write:

@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "FaultyFile.h"
 #include "SaveFixture.h"
 #include "SyntheticSave.h"
@@ -70,11 +71,10 @@ private slots:
 };
 
 void TestSaveImage::checksumOfRegion_data() {
-    QTest::addColumn<int>("fill");
-    QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("all zero") << 0x00 << bytesOf({0x00, 0x00});
-    QTest::newRow("all 0xFF wraps") << 0xFF << bytesOf({0x72, 0x86});
-    QTest::newRow("all 0x01") << 0x01 << bytesOf({0x8E, 0x07});
+    const DataTable<int, QByteArray> row("fill", "stored");
+    row("all zero", 0x00, bytesOf({0x00, 0x00}));
+    row("all 0xFF wraps", 0xFF, bytesOf({0x72, 0x86}));
+    row("all 0x01", 0x01, bytesOf({0x8E, 0x07}));
 }
 
 void TestSaveImage::checksumOfRegion() {
@@ -96,30 +96,26 @@ void TestSaveImage::checksumOfRegion() {
 }
 
 void TestSaveImage::checksummedWrite_data() {
-    QTest::addColumn<Write>("kind");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<QByteArray>("expected"); // what the field holds afterwards; empty: unchecked
+    const DataTable<Write, int, QByteArray, QByteArray> row(
+        "kind", "offset", "value",
+        "expected" // what the field holds afterwards; empty: unchecked
+    );
 
     const QByteArray money1M = bytesOf({0x40, 0x42, 0x0F});
     const QByteArray money1234567 = bytesOf({0x87, 0xD6, 0x12});
-    QTest::newRow("byte in region") << Write::Byte << 374 << bytesOf({40}) << bytesOf({40});
-    QTest::newRow("byte below region") << Write::Byte << 100 << bytesOf({0x5A}) << bytesOf({0x5A});
-    QTest::newRow("last byte of region") << Write::Byte << 2045 << bytesOf({0}) << bytesOf({0});
-    QTest::newRow("byte at 2046 is overwritten")
-        << Write::Byte << 2046 << bytesOf({1}) << QByteArray();
-    QTest::newRow("byte at 2047 is overwritten")
-        << Write::Byte << 2047 << bytesOf({1}) << QByteArray();
-    QTest::newRow("word -1") << Write::Word << 370 << bytesOf({0xFF, 0xFF})
-                             << bytesOf({0xFF, 0xFF});
-    QTest::newRow("word 999") << Write::Word << 509 << bytesOf({0xE7, 0x03})
-                              << bytesOf({0xE7, 0x03});
-    QTest::newRow("member 3 level")
-        << Write::Byte << Level.at(memberOffset(2)).offset << bytesOf({98}) << bytesOf({98});
-    QTest::newRow("member 3 max MP") << Write::Word << MaxMP.at(memberOffset(2)).offset
-                                     << bytesOf({0xE7, 0x03}) << bytesOf({0xE7, 0x03});
-    QTest::newRow("money 1,000,000") << Write::Bytes << Luc.offset << money1M << money1M;
-    QTest::newRow("money 1,234,567") << Write::Bytes << Luc.offset << money1234567 << money1234567;
+    row("byte in region", Write::Byte, 374, bytesOf({40}), bytesOf({40}));
+    row("byte below region", Write::Byte, 100, bytesOf({0x5A}), bytesOf({0x5A}));
+    row("last byte of region", Write::Byte, 2045, bytesOf({0}), bytesOf({0}));
+    row("byte at 2046 is overwritten", Write::Byte, 2046, bytesOf({1}), QByteArray());
+    row("byte at 2047 is overwritten", Write::Byte, 2047, bytesOf({1}), QByteArray());
+    row("word -1", Write::Word, 370, bytesOf({0xFF, 0xFF}), bytesOf({0xFF, 0xFF}));
+    row("word 999", Write::Word, 509, bytesOf({0xE7, 0x03}), bytesOf({0xE7, 0x03}));
+    row("member 3 level", Write::Byte, Level.at(memberOffset(2)).offset, bytesOf({98}),
+        bytesOf({98}));
+    row("member 3 max MP", Write::Word, MaxMP.at(memberOffset(2)).offset, bytesOf({0xE7, 0x03}),
+        bytesOf({0xE7, 0x03}));
+    row("money 1,000,000", Write::Bytes, Luc.offset, money1M, money1M);
+    row("money 1,234,567", Write::Bytes, Luc.offset, money1234567, money1234567);
 }
 
 void TestSaveImage::checksummedWrite() {
@@ -149,14 +145,13 @@ void TestSaveImage::checksummedWrite() {
 }
 
 void TestSaveImage::writeTogether_data() {
-    QTest::addColumn<QList<int>>("offsets");
-    QTest::addColumn<QByteArray>("values");
+    const DataTable<QList<int>, QByteArray> row("offsets", "values");
 
-    QTest::newRow("class of member 2") << QList<int>{652, 653, 644} << bytesOf({1, 1, 7});
-    QTest::newRow("spell slot 1 of member 1") << QList<int>{485, 497} << bytesOf({19, 0});
-    QTest::newRow("spell slot 12 of member 3") << QList<int>{1006, 1018} << bytesOf({232, 3});
-    QTest::newRow("same byte twice: the last wins") << QList<int>{374, 374} << bytesOf({1, 2});
-    QTest::newRow("nothing: checksum only") << QList<int>{} << QByteArray();
+    row("class of member 2", QList<int>{652, 653, 644}, bytesOf({1, 1, 7}));
+    row("spell slot 1 of member 1", QList<int>{485, 497}, bytesOf({19, 0}));
+    row("spell slot 12 of member 3", QList<int>{1006, 1018}, bytesOf({232, 3}));
+    row("same byte twice: the last wins", QList<int>{374, 374}, bytesOf({1, 2}));
+    row("nothing: checksum only", QList<int>{}, QByteArray());
 }
 
 // All the bytes and the checksum reach the file in one write call, so no failure or crash
@@ -201,10 +196,10 @@ void TestSaveImage::writeTogetherRefused() {
 }
 
 void TestSaveImage::changeGoesToMemberGivenAtWriting_data() {
-    QTest::addColumn<int>("member");
-    QTest::newRow("member 1") << 0;
-    QTest::newRow("member 2") << 1;
-    QTest::newRow("member 3") << 2;
+    const DataTable<int> row("member");
+    row("member 1", 0);
+    row("member 2", 1);
+    row("member 3", 2);
 }
 
 // A change is made before anyone knows which member it is for: its record bytes go to the
@@ -252,34 +247,24 @@ void TestSaveImage::readBytes() {
 }
 
 void TestSaveImage::refusedWrite_data() {
-    QTest::addColumn<bool>("open");
-    QTest::addColumn<int>("fileSize");
-    QTest::addColumn<QByteArray>("inPlace"); // written over the open file, from offset 0
-    QTest::addColumn<Write>("kind");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<SaveError>("error");
+    const DataTable<bool, int, QByteArray, Write, int, SaveError> row(
+        "open", "fileSize",
+        "inPlace", // written over the open file, from offset 0
+        "kind", "offset", "error");
     const QByteArray none;
-    QTest::newRow("no file open") << false << 8192 << none << Write::Byte << Strength.offset
-                                  << SaveError::NotOpen;
-    QTest::newRow("negative offset")
-        << true << 8192 << none << Write::Byte << -1 << SaveError::OutsideSlot;
-    QTest::newRow("behind the slot")
-        << true << 8192 << none << Write::Byte << 2048 << SaveError::OutsideSlot;
-    QTest::newRow("word across the slot's end")
-        << true << 8192 << none << Write::Word << 2047 << SaveError::OutsideSlot;
-    QTest::newRow("file shorter than the slot")
-        << true << 2000 << none << Write::Byte << Strength.offset << SaveError::TooShort;
-    QTest::newRow("empty file") << true << 0 << none << Write::Word << CurrentHP.offset
-                                << SaveError::TooShort;
-    QTest::newRow("marker overwritten in place")
-        << true << 8192 << QByteArray("XXXXX") << Write::Word << CurrentHP.offset
-        << SaveError::NoSlotMarker;
-    QTest::newRow("non-save copied in place, money")
-        << true << 8192 << QByteArray(8192, 'x') << Write::Bytes << Luc.offset
-        << SaveError::NoSlotMarker;
-    QTest::newRow("non-save copied in place, a change")
-        << true << 8192 << QByteArray(4096, 'x') << Write::Change << Luc.offset
-        << SaveError::NoSlotMarker;
+    row("no file open", false, 8192, none, Write::Byte, Strength.offset, SaveError::NotOpen);
+    row("negative offset", true, 8192, none, Write::Byte, -1, SaveError::OutsideSlot);
+    row("behind the slot", true, 8192, none, Write::Byte, 2048, SaveError::OutsideSlot);
+    row("word across the slot's end", true, 8192, none, Write::Word, 2047, SaveError::OutsideSlot);
+    row("file shorter than the slot", true, 2000, none, Write::Byte, Strength.offset,
+        SaveError::TooShort);
+    row("empty file", true, 0, none, Write::Word, CurrentHP.offset, SaveError::TooShort);
+    row("marker overwritten in place", true, 8192, QByteArray("XXXXX"), Write::Word,
+        CurrentHP.offset, SaveError::NoSlotMarker);
+    row("non-save copied in place, money", true, 8192, QByteArray(8192, 'x'), Write::Bytes,
+        Luc.offset, SaveError::NoSlotMarker);
+    row("non-save copied in place, a change", true, 8192, QByteArray(4096, 'x'), Write::Change,
+        Luc.offset, SaveError::NoSlotMarker);
 }
 
 void TestSaveImage::refusedWrite() {
@@ -306,12 +291,11 @@ void TestSaveImage::refusedWrite() {
 }
 
 void TestSaveImage::openNeverCreatesOrTruncates_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<SaveError>("error");
-    QTest::newRow("existing save") << QStringLiteral("Kelmar.srm") << SaveError::None;
-    QTest::newRow("missing name") << QStringLiteral("Dovrin3.srm") << SaveError::NotFound;
-    QTest::newRow("missing folder") << QStringLiteral("nowhere/Dovrin3.srm") << SaveError::NotFound;
-    QTest::newRow("folder") << QStringLiteral(".") << SaveError::NotAFile;
+    const DataTable<QString, SaveError> row("name", "error");
+    row("existing save", QStringLiteral("Kelmar.srm"), SaveError::None);
+    row("missing name", QStringLiteral("Dovrin3.srm"), SaveError::NotFound);
+    row("missing folder", QStringLiteral("nowhere/Dovrin3.srm"), SaveError::NotFound);
+    row("folder", QStringLiteral("."), SaveError::NotAFile);
 }
 
 void TestSaveImage::openNeverCreatesOrTruncates() {
@@ -350,22 +334,18 @@ void TestSaveImage::readOnlyFileIsRefused() {
 }
 
 void TestSaveImage::injectedFault_data() {
-    QTest::addColumn<FileOp>("op");
-    QTest::addColumn<SaveError>("error");
-    QTest::addColumn<bool>("partial");
-    QTest::addColumn<bool>("together");
+    const DataTable<FileOp, SaveError, bool, bool> row("op", "error", "partial", "together");
     for (const bool together : {false, true}) {
         const char* kind = together ? "three bytes together" : "one byte";
-        QTest::addRow("%s, file gone before the write", kind)
-            << FileOp::Check << SaveError::FileReplaced << false << together;
-        QTest::addRow("%s, read fails", kind)
-            << FileOp::Read << SaveError::ReadFailed << false << together;
-        QTest::addRow("%s, write fails", kind)
-            << FileOp::Write << SaveError::WriteFailed << false << together;
-        QTest::addRow("%s, disk full halfway", kind)
-            << FileOp::Write << SaveError::DiskFull << true << together;
-        QTest::addRow("%s, flush fails", kind)
-            << FileOp::Flush << SaveError::FlushFailed << false << together;
+        row(rowName("%s, file gone before the write", kind), FileOp::Check, SaveError::FileReplaced,
+            false, together);
+        row(rowName("%s, read fails", kind), FileOp::Read, SaveError::ReadFailed, false, together);
+        row(rowName("%s, write fails", kind), FileOp::Write, SaveError::WriteFailed, false,
+            together);
+        row(rowName("%s, disk full halfway", kind), FileOp::Write, SaveError::DiskFull, true,
+            together);
+        row(rowName("%s, flush fails", kind), FileOp::Flush, SaveError::FlushFailed, false,
+            together);
     }
 }
 
@@ -417,9 +397,9 @@ void TestSaveImage::writeIsOneReadOneWriteOneFlush() {
 }
 
 void TestSaveImage::fileReplacedOrDeletedBehindOurBack_data() {
-    QTest::addColumn<bool>("replace");
-    QTest::newRow("deleted") << false;
-    QTest::newRow("replaced by another file") << true;
+    const DataTable<bool> row("replace");
+    row("deleted", false);
+    row("replaced by another file", true);
 }
 
 void TestSaveImage::fileReplacedOrDeletedBehindOurBack() {

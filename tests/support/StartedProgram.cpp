@@ -1,4 +1,5 @@
 #include "StartedProgram.h"
+#include "DataTable.h"
 #include "Find.h"
 
 #include "app/SaveMessages.h"
@@ -99,13 +100,11 @@ void clickOption(QAbstractButton* option) {
 }
 
 void addWriteFaultRows() {
-    QTest::addColumn<FileOp>("op");
-    QTest::addColumn<SaveError>("error");
-    QTest::addColumn<bool>("partial");
-    QTest::newRow("file replaced") << FileOp::Check << SaveError::FileReplaced << false;
-    QTest::newRow("read fails") << FileOp::Read << SaveError::ReadFailed << false;
-    QTest::newRow("write fails") << FileOp::Write << SaveError::WriteFailed << false;
-    QTest::newRow("disk full halfway") << FileOp::Write << SaveError::DiskFull << true;
+    const DataTable<FileOp, SaveError, bool> row("op", "error", "partial");
+    row("file replaced", FileOp::Check, SaveError::FileReplaced, false);
+    row("read fails", FileOp::Read, SaveError::ReadFailed, false);
+    row("write fails", FileOp::Write, SaveError::WriteFailed, false);
+    row("disk full halfway", FileOp::Write, SaveError::DiskFull, true);
 }
 
 QString injectedFailureMessage(SaveError error) {

@@ -2,6 +2,7 @@
 // Qt 6.4's own answer never came back for the word at the end of a box, which froze the
 // program; these ask for every kind of piece at both ends and in the empty box.
 
+#include "DataTable.h"
 #include "Find.h"
 #include "WhenShown.h"
 #include "app/StartUp.h"
@@ -76,78 +77,77 @@ private slots:
 };
 
 void TestLineEditAccessibility::readsPieces_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("caret");
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("boundary");
-    QTest::addColumn<QString>("expected");
-    const auto row = [](const char* tag, const QString& text, int caret, const char* call,
-                        int offset, Boundary boundary, const QString& read, int start, int end) {
-        QTest::newRow(tag) << text << caret << QString::fromLatin1(call) << offset << int(boundary)
-                           << piece(read, start, end);
+    const DataTable<QString, int, QString, int, int, QString> row("text", "caret", "call", "offset",
+                                                                  "boundary", "expected");
+    const auto reads = [&row](const char* tag, const QString& text, int caret, const char* call,
+                              int offset, Boundary boundary, const QString& read, int start,
+                              int end) {
+        row(tag, text, caret, QString::fromLatin1(call), offset, int(boundary),
+            piece(read, start, end));
     };
     using A = QAccessible;
     const QString fireball = QStringLiteral("Fire ball");
     const QString typed = QStringLiteral("42");
 
     // The freeze: the word at the end of the box, and the same at the end given as -1.
-    row("word at the end", typed, 2, "at", 2, A::WordBoundary, typed, 0, 2);
-    row("word at -1, the end", typed, 0, "at", -1, A::WordBoundary, typed, 0, 2);
-    row("word at -2, the caret", typed, 1, "at", -2, A::WordBoundary, typed, 0, 2);
-    row("word at the start", typed, 0, "at", 0, A::WordBoundary, typed, 0, 2);
-    row("first word", fireball, 0, "at", 3, A::WordBoundary, QStringLiteral("Fire"), 0, 4);
-    row("the blank between words", fireball, 0, "at", 4, A::WordBoundary, QStringLiteral(" "), 4,
-        5);
-    row("last word", fireball, 0, "at", 5, A::WordBoundary, QStringLiteral("ball"), 5, 9);
-    row("last word from the end", fireball, 9, "at", 9, A::WordBoundary, QStringLiteral("ball"), 5,
-        9);
-    row("a number with a point is one word", QStringLiteral("2.5"), 0, "at", 3, A::WordBoundary,
-        QStringLiteral("2.5"), 0, 3);
-    row("blanks only", QStringLiteral("   "), 0, "at", 3, A::WordBoundary, QStringLiteral("   "), 0,
-        3);
+    reads("word at the end", typed, 2, "at", 2, A::WordBoundary, typed, 0, 2);
+    reads("word at -1, the end", typed, 0, "at", -1, A::WordBoundary, typed, 0, 2);
+    reads("word at -2, the caret", typed, 1, "at", -2, A::WordBoundary, typed, 0, 2);
+    reads("word at the start", typed, 0, "at", 0, A::WordBoundary, typed, 0, 2);
+    reads("first word", fireball, 0, "at", 3, A::WordBoundary, QStringLiteral("Fire"), 0, 4);
+    reads("the blank between words", fireball, 0, "at", 4, A::WordBoundary, QStringLiteral(" "), 4,
+          5);
+    reads("last word", fireball, 0, "at", 5, A::WordBoundary, QStringLiteral("ball"), 5, 9);
+    reads("last word from the end", fireball, 9, "at", 9, A::WordBoundary, QStringLiteral("ball"),
+          5, 9);
+    reads("a number with a point is one word", QStringLiteral("2.5"), 0, "at", 3, A::WordBoundary,
+          QStringLiteral("2.5"), 0, 3);
+    reads("blanks only", QStringLiteral("   "), 0, "at", 3, A::WordBoundary, QStringLiteral("   "),
+          0, 3);
 
-    row("character at the start", typed, 0, "at", 0, A::CharBoundary, QStringLiteral("4"), 0, 1);
-    row("last character", typed, 0, "at", 1, A::CharBoundary, QStringLiteral("2"), 1, 2);
-    row("no character at the end", typed, 0, "at", 2, A::CharBoundary, QString(), 2, 2);
-    row("an accent stays with its letter", QStringLiteral("Fe\u0301e"), 0, "at", 1, A::CharBoundary,
-        QStringLiteral("e\u0301"), 1, 3);
+    reads("character at the start", typed, 0, "at", 0, A::CharBoundary, QStringLiteral("4"), 0, 1);
+    reads("last character", typed, 0, "at", 1, A::CharBoundary, QStringLiteral("2"), 1, 2);
+    reads("no character at the end", typed, 0, "at", 2, A::CharBoundary, QString(), 2, 2);
+    reads("an accent stays with its letter", QStringLiteral("Fe\u0301e"), 0, "at", 1,
+          A::CharBoundary, QStringLiteral("e\u0301"), 1, 3);
 
-    row("line at the start", fireball, 0, "at", 0, A::LineBoundary, fireball, 0, 9);
-    row("line at the end", fireball, 0, "at", 9, A::LineBoundary, fireball, 0, 9);
-    row("sentence at the end", fireball, 0, "at", 9, A::SentenceBoundary, fireball, 0, 9);
-    row("paragraph at the end", fireball, 0, "at", 9, A::ParagraphBoundary, fireball, 0, 9);
-    row("whole text", fireball, 0, "at", 4, A::NoBoundary, fireball, 0, 9);
+    reads("line at the start", fireball, 0, "at", 0, A::LineBoundary, fireball, 0, 9);
+    reads("line at the end", fireball, 0, "at", 9, A::LineBoundary, fireball, 0, 9);
+    reads("sentence at the end", fireball, 0, "at", 9, A::SentenceBoundary, fireball, 0, 9);
+    reads("paragraph at the end", fireball, 0, "at", 9, A::ParagraphBoundary, fireball, 0, 9);
+    reads("whole text", fireball, 0, "at", 4, A::NoBoundary, fireball, 0, 9);
 
-    row("empty box: word", QString(), 0, "at", 0, A::WordBoundary, QString(), 0, 0);
-    row("empty box: character", QString(), 0, "at", 0, A::CharBoundary, QString(), 0, 0);
-    row("empty box: line", QString(), 0, "at", 0, A::LineBoundary, QString(), 0, 0);
-    row("empty box: word at -1", QString(), 0, "at", -1, A::WordBoundary, QString(), 0, 0);
-    row("empty box: word before", QString(), 0, "before", 0, A::WordBoundary, QString(), -1, -1);
-    row("empty box: word after", QString(), 0, "after", 0, A::WordBoundary, QString(), -1, -1);
-    row("empty box: past the end", QString(), 0, "at", 1, A::WordBoundary, QString(), -1, -1);
+    reads("empty box: word", QString(), 0, "at", 0, A::WordBoundary, QString(), 0, 0);
+    reads("empty box: character", QString(), 0, "at", 0, A::CharBoundary, QString(), 0, 0);
+    reads("empty box: line", QString(), 0, "at", 0, A::LineBoundary, QString(), 0, 0);
+    reads("empty box: word at -1", QString(), 0, "at", -1, A::WordBoundary, QString(), 0, 0);
+    reads("empty box: word before", QString(), 0, "before", 0, A::WordBoundary, QString(), -1, -1);
+    reads("empty box: word after", QString(), 0, "after", 0, A::WordBoundary, QString(), -1, -1);
+    reads("empty box: past the end", QString(), 0, "at", 1, A::WordBoundary, QString(), -1, -1);
 
-    row("past the end", typed, 0, "at", 3, A::WordBoundary, QString(), -1, -1);
-    row("before the start", typed, 0, "at", -3, A::CharBoundary, QString(), -1, -1);
+    reads("past the end", typed, 0, "at", 3, A::WordBoundary, QString(), -1, -1);
+    reads("before the start", typed, 0, "at", -3, A::CharBoundary, QString(), -1, -1);
 
-    row("word before the last", fireball, 0, "before", 5, A::WordBoundary, QStringLiteral(" "), 4,
-        5);
-    row("word before the end", fireball, 0, "before", 9, A::WordBoundary, QStringLiteral(" "), 4,
-        5);
-    row("no word before the first", fireball, 0, "before", 2, A::WordBoundary, QString(), -1, -1);
-    row("word after the first", fireball, 0, "after", 0, A::WordBoundary, QStringLiteral(" "), 4,
-        5);
-    row("no word after the last", fireball, 0, "after", 6, A::WordBoundary, QString(), -1, -1);
-    row("no word after the end", typed, 0, "after", 2, A::WordBoundary, QString(), -1, -1);
-    row("character before the end", typed, 0, "before", 2, A::CharBoundary, QStringLiteral("2"), 1,
-        2);
-    row("no character before the start", typed, 0, "before", 0, A::CharBoundary, QString(), -1, -1);
-    row("character after the first", typed, 0, "after", 0, A::CharBoundary, QStringLiteral("2"), 1,
-        2);
-    row("no character after the last", typed, 0, "after", 1, A::CharBoundary, QString(), -1, -1);
-    row("no line before the only one", fireball, 0, "before", 9, A::LineBoundary, QString(), -1,
-        -1);
-    row("no line after the only one", fireball, 0, "after", 0, A::LineBoundary, QString(), -1, -1);
+    reads("word before the last", fireball, 0, "before", 5, A::WordBoundary, QStringLiteral(" "), 4,
+          5);
+    reads("word before the end", fireball, 0, "before", 9, A::WordBoundary, QStringLiteral(" "), 4,
+          5);
+    reads("no word before the first", fireball, 0, "before", 2, A::WordBoundary, QString(), -1, -1);
+    reads("word after the first", fireball, 0, "after", 0, A::WordBoundary, QStringLiteral(" "), 4,
+          5);
+    reads("no word after the last", fireball, 0, "after", 6, A::WordBoundary, QString(), -1, -1);
+    reads("no word after the end", typed, 0, "after", 2, A::WordBoundary, QString(), -1, -1);
+    reads("character before the end", typed, 0, "before", 2, A::CharBoundary, QStringLiteral("2"),
+          1, 2);
+    reads("no character before the start", typed, 0, "before", 0, A::CharBoundary, QString(), -1,
+          -1);
+    reads("character after the first", typed, 0, "after", 0, A::CharBoundary, QStringLiteral("2"),
+          1, 2);
+    reads("no character after the last", typed, 0, "after", 1, A::CharBoundary, QString(), -1, -1);
+    reads("no line before the only one", fireball, 0, "before", 9, A::LineBoundary, QString(), -1,
+          -1);
+    reads("no line after the only one", fireball, 0, "after", 0, A::LineBoundary, QString(), -1,
+          -1);
 }
 
 void TestLineEditAccessibility::readsPieces() {
@@ -166,28 +166,17 @@ void TestLineEditAccessibility::readsPieces() {
 }
 
 void TestLineEditAccessibility::edits_data() {
-    QTest::addColumn<QString>("edit"); // insert, replace or delete
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("end");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<int>("maxLength");
-    QTest::addColumn<bool>("digitsOnly");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("insert in the middle")
-        << "insert" << 1 << 1 << "5" << false << 32767 << false << "452";
-    QTest::newRow("insert at the end")
-        << "insert" << 2 << 2 << "0" << false << 32767 << false << "420";
-    QTest::newRow("replace all") << "replace" << 0 << 2 << "7" << false << 32767 << false << "7";
-    QTest::newRow("delete the first") << "delete" << 0 << 1 << "" << false << 32767 << false << "2";
-    QTest::newRow("offsets beyond the text are kept inside")
-        << "delete" << -5 << 99 << "" << false << 32767 << false << "";
-    QTest::newRow("a read-only box refuses")
-        << "replace" << 0 << 2 << "7" << true << 32767 << false << "42";
-    QTest::newRow("the length limit holds")
-        << "insert" << 2 << 2 << "999" << false << 3 << false << "429";
-    QTest::newRow("the box's own rule holds")
-        << "insert" << 2 << 2 << "x" << false << 32767 << true << "42";
+    const DataTable<QString, int, int, QString, bool, int, bool, QString> row(
+        "edit", // insert, replace or delete
+        "start", "end", "text", "readOnly", "maxLength", "digitsOnly", "result");
+    row("insert in the middle", "insert", 1, 1, "5", false, 32767, false, "452");
+    row("insert at the end", "insert", 2, 2, "0", false, 32767, false, "420");
+    row("replace all", "replace", 0, 2, "7", false, 32767, false, "7");
+    row("delete the first", "delete", 0, 1, "", false, 32767, false, "2");
+    row("offsets beyond the text are kept inside", "delete", -5, 99, "", false, 32767, false, "");
+    row("a read-only box refuses", "replace", 0, 2, "7", true, 32767, false, "42");
+    row("the length limit holds", "insert", 2, 2, "999", false, 3, false, "429");
+    row("the box's own rule holds", "insert", 2, 2, "x", false, 32767, true, "42");
 }
 
 // An edit through assistive technology is held to the rules typing is held to.

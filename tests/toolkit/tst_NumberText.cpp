@@ -1,5 +1,6 @@
 #include "toolkit/NumberText.h"
 
+#include "DataTable.h"
 #include <QTest>
 
 #include <cmath>
@@ -28,29 +29,29 @@ private slots:
 };
 
 void TestNumberText::wholeNumber_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("maximum");
-    QTest::addColumn<int>("expected"); // -1: refused
+    const DataTable<QString, int, int> row("text", "maximum",
+                                           "expected" // -1: refused
+    );
 
-    QTest::newRow("zero") << "0" << 999999 << 0;
-    QTest::newRow("largest") << "999999" << 999999 << 999999;
-    QTest::newRow("three-byte maximum") << "16777215" << 0xFFFFFF << 0xFFFFFF;
-    QTest::newRow("one above the maximum") << "16777216" << 0xFFFFFF << -1;
-    QTest::newRow("leading zeros") << "007" << 999999 << 7;
-    QTest::newRow("blanks around") << " \t42 " << 999999 << 42;
-    QTest::newRow("empty") << "" << 999999 << -1;
-    QTest::newRow("blanks only") << "   " << 999999 << -1;
-    QTest::newRow("blank inside") << "12 3" << 999999 << -1;
-    QTest::newRow("minus sign") << "-1" << 999999 << -1;
-    QTest::newRow("plus sign") << "+5" << 999999 << -1;
-    QTest::newRow("fraction") << "1.5" << 999999 << -1;
-    QTest::newRow("exponent") << "1e3" << 999999 << -1;
-    QTest::newRow("hexadecimal") << "0x10" << 999999 << -1;
-    QTest::newRow("letters") << "abc" << 999999 << -1;
-    QTest::newRow("arabic-indic digits") << QString::fromUtf16(u"\u0661\u0662") << 999999 << -1;
-    QTest::newRow("fullwidth digits") << QString::fromUtf16(u"\uFF11") << 999999 << -1;
-    QTest::newRow("line break") << "12\n" << 999999 << -1;
-    QTest::newRow("very long number") << QString(400, QLatin1Char('9')) << 0xFFFFFF << -1;
+    row("zero", "0", 999999, 0);
+    row("largest", "999999", 999999, 999999);
+    row("three-byte maximum", "16777215", 0xFFFFFF, 0xFFFFFF);
+    row("one above the maximum", "16777216", 0xFFFFFF, -1);
+    row("leading zeros", "007", 999999, 7);
+    row("blanks around", " \t42 ", 999999, 42);
+    row("empty", "", 999999, -1);
+    row("blanks only", "   ", 999999, -1);
+    row("blank inside", "12 3", 999999, -1);
+    row("minus sign", "-1", 999999, -1);
+    row("plus sign", "+5", 999999, -1);
+    row("fraction", "1.5", 999999, -1);
+    row("exponent", "1e3", 999999, -1);
+    row("hexadecimal", "0x10", 999999, -1);
+    row("letters", "abc", 999999, -1);
+    row("arabic-indic digits", QString::fromUtf16(u"\u0661\u0662"), 999999, -1);
+    row("fullwidth digits", QString::fromUtf16(u"\uFF11"), 999999, -1);
+    row("line break", "12\n", 999999, -1);
+    row("very long number", QString(400, QLatin1Char('9')), 0xFFFFFF, -1);
 }
 
 void TestNumberText::wholeNumber() {
@@ -75,38 +76,37 @@ void TestNumberText::wholeNumberSaturates() {
 }
 
 void TestNumberText::leadingNumber_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("expected");
+    const DataTable<QString, double> row("text", "expected");
 
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("whole") << "13" << 13.0;
-    QTest::newRow("letters behind") << "5x" << 5.0;
-    QTest::newRow("letters behind 19") << "19x" << 19.0;
-    QTest::newRow("fraction") << "2.5" << 2.5;
-    QTest::newRow("point first") << ".5" << 0.5;
-    QTest::newRow("point last") << "5." << 5.0;
-    QTest::newRow("second point stops") << "1.2.3" << 1.2;
-    QTest::newRow("blanks inside") << " 1 2 " << 12.0;
-    QTest::newRow("tabs and line feeds") << "\t\n7\n1" << 71.0;
-    QTest::newRow("carriage return stops") << "12\r3" << 12.0;
-    QTest::newRow("minus") << "-3" << -3.0;
-    QTest::newRow("plus") << "+4" << 4.0;
-    QTest::newRow("sign then blank") << "- 5" << -5.0;
-    QTest::newRow("sign alone") << "-" << 0.0;
-    QTest::newRow("two signs") << "--5" << 0.0;
-    QTest::newRow("exponent") << "1e1" << 10.0;
-    QTest::newRow("exponent capital, sign") << "1E+1" << 10.0;
-    QTest::newRow("negative exponent") << "25e-1" << 2.5;
-    QTest::newRow("exponent without digits") << "1e" << 1.0;
-    QTest::newRow("exponent sign without digits") << "1e+x" << 1.0;
-    QTest::newRow("exponent without mantissa") << "e5" << 0.0;
-    QTest::newRow("letters") << "abc" << 0.0;
-    QTest::newRow("hexadecimal is not read") << "0x10" << 0.0;
-    QTest::newRow("arabic-indic digits") << QString::fromUtf16(u"\u0661\u0662") << 0.0;
-    QTest::newRow("too large") << "1e400" << Infinity;
-    QTest::newRow("too large, negative") << "-1e400" << -Infinity;
-    QTest::newRow("400 nines") << QString(400, QLatin1Char('9')) << Infinity;
-    QTest::newRow("too small") << "1e-400" << 0.0;
+    row("empty", "", 0.0);
+    row("whole", "13", 13.0);
+    row("letters behind", "5x", 5.0);
+    row("letters behind 19", "19x", 19.0);
+    row("fraction", "2.5", 2.5);
+    row("point first", ".5", 0.5);
+    row("point last", "5.", 5.0);
+    row("second point stops", "1.2.3", 1.2);
+    row("blanks inside", " 1 2 ", 12.0);
+    row("tabs and line feeds", "\t\n7\n1", 71.0);
+    row("carriage return stops", "12\r3", 12.0);
+    row("minus", "-3", -3.0);
+    row("plus", "+4", 4.0);
+    row("sign then blank", "- 5", -5.0);
+    row("sign alone", "-", 0.0);
+    row("two signs", "--5", 0.0);
+    row("exponent", "1e1", 10.0);
+    row("exponent capital, sign", "1E+1", 10.0);
+    row("negative exponent", "25e-1", 2.5);
+    row("exponent without digits", "1e", 1.0);
+    row("exponent sign without digits", "1e+x", 1.0);
+    row("exponent without mantissa", "e5", 0.0);
+    row("letters", "abc", 0.0);
+    row("hexadecimal is not read", "0x10", 0.0);
+    row("arabic-indic digits", QString::fromUtf16(u"\u0661\u0662"), 0.0);
+    row("too large", "1e400", Infinity);
+    row("too large, negative", "-1e400", -Infinity);
+    row("400 nines", QString(400, QLatin1Char('9')), Infinity);
+    row("too small", "1e-400", 0.0);
 }
 
 void TestNumberText::leadingNumber() {
@@ -116,23 +116,22 @@ void TestNumberText::leadingNumber() {
 }
 
 void TestNumberText::wholeDecimalNumber_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("expected");
+    const DataTable<QString, double> row("text", "expected");
 
-    QTest::newRow("whole") << "12" << 12.0;
-    QTest::newRow("fraction, blanks around") << " 2.5 " << 2.5;
-    QTest::newRow("blank inside") << "1 2" << 12.0;
-    QTest::newRow("line feeds around") << "\n3\n" << 3.0;
-    QTest::newRow("negative") << "-7" << -7.0;
-    QTest::newRow("exponent") << "1e2" << 100.0;
-    QTest::newRow("letters behind") << "5x" << NoNumber;
-    QTest::newRow("letters behind 19") << "19x" << NoNumber;
-    QTest::newRow("empty") << "" << NoNumber;
-    QTest::newRow("blanks only") << "  " << NoNumber;
-    QTest::newRow("sign alone") << "-" << NoNumber;
-    QTest::newRow("point alone") << "." << NoNumber;
-    QTest::newRow("exponent without digits") << "1e" << NoNumber;
-    QTest::newRow("carriage return") << "1\r" << NoNumber;
+    row("whole", "12", 12.0);
+    row("fraction, blanks around", " 2.5 ", 2.5);
+    row("blank inside", "1 2", 12.0);
+    row("line feeds around", "\n3\n", 3.0);
+    row("negative", "-7", -7.0);
+    row("exponent", "1e2", 100.0);
+    row("letters behind", "5x", NoNumber);
+    row("letters behind 19", "19x", NoNumber);
+    row("empty", "", NoNumber);
+    row("blanks only", "  ", NoNumber);
+    row("sign alone", "-", NoNumber);
+    row("point alone", ".", NoNumber);
+    row("exponent without digits", "1e", NoNumber);
+    row("carriage return", "1\r", NoNumber);
 }
 
 void TestNumberText::wholeDecimalNumber() {
@@ -148,19 +147,18 @@ void TestNumberText::wholeDecimalNumber() {
 }
 
 void TestNumberText::roundHalfEven_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("expected");
+    const DataTable<double, double> row("value", "expected");
 
-    QTest::newRow("0.5") << 0.5 << 0.0;
-    QTest::newRow("1.5") << 1.5 << 2.0;
-    QTest::newRow("2.5") << 2.5 << 2.0;
-    QTest::newRow("3.5") << 3.5 << 4.0;
-    QTest::newRow("-1.5") << -1.5 << -2.0;
-    QTest::newRow("-2.5") << -2.5 << -2.0;
-    QTest::newRow("below half") << 2.4999 << 2.0;
-    QTest::newRow("above half") << 2.5001 << 3.0;
-    QTest::newRow("whole") << 131.0 << 131.0;
-    QTest::newRow("huge") << 1e300 << 1e300;
+    row("0.5", 0.5, 0.0);
+    row("1.5", 1.5, 2.0);
+    row("2.5", 2.5, 2.0);
+    row("3.5", 3.5, 4.0);
+    row("-1.5", -1.5, -2.0);
+    row("-2.5", -2.5, -2.0);
+    row("below half", 2.4999, 2.0);
+    row("above half", 2.5001, 3.0);
+    row("whole", 131.0, 131.0);
+    row("huge", 1e300, 1e300);
 }
 
 void TestNumberText::roundHalfEven() {
@@ -170,18 +168,19 @@ void TestNumberText::roundHalfEven() {
 }
 
 void TestNumberText::roundedWithin_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("expected"); // -1: outside
+    const DataTable<double, int> row("value",
+                                     "expected" // -1: outside
+    );
 
-    QTest::newRow("half to even below") << 2.5 << 2;
-    QTest::newRow("top") << 12.0 << 12;
-    QTest::newRow("half rounds into range") << 12.5 << 12;
-    QTest::newRow("rounds above") << 12.6 << -1;
-    QTest::newRow("half rounds out of range") << 0.5 << -1;
-    QTest::newRow("rounds into range from below") << 0.6 << 1;
-    QTest::newRow("infinity") << Infinity << -1;
-    QTest::newRow("minus infinity") << -Infinity << -1;
-    QTest::newRow("not a number") << NoNumber << -1;
+    row("half to even below", 2.5, 2);
+    row("top", 12.0, 12);
+    row("half rounds into range", 12.5, 12);
+    row("rounds above", 12.6, -1);
+    row("half rounds out of range", 0.5, -1);
+    row("rounds into range from below", 0.6, 1);
+    row("infinity", Infinity, -1);
+    row("minus infinity", -Infinity, -1);
+    row("not a number", NoNumber, -1);
 }
 
 void TestNumberText::roundedWithin() {

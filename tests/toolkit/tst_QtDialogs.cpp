@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
@@ -35,14 +36,14 @@ private slots:
 };
 
 void TestQtDialogs::messageBoxHasOneOkButton_data() {
-    QTest::addColumn<Dialogs::Icon>("icon");
-    QTest::addColumn<QMessageBox::Icon>("shown");
-    QTest::addColumn<QString>("iconName"); // as a screen reader reads the icon
-    QTest::newRow("no icon") << Dialogs::Icon::None << QMessageBox::NoIcon << "";
-    QTest::newRow("information") << Dialogs::Icon::Information << QMessageBox::Information
-                                 << "Information";
-    QTest::newRow("warning") << Dialogs::Icon::Warning << QMessageBox::Warning << "Warning";
-    QTest::newRow("critical") << Dialogs::Icon::Critical << QMessageBox::Critical << "Error";
+    const DataTable<Dialogs::Icon, QMessageBox::Icon, QString> row(
+        "icon", "shown",
+        "iconName" // as a screen reader reads the icon
+    );
+    row("no icon", Dialogs::Icon::None, QMessageBox::NoIcon, "");
+    row("information", Dialogs::Icon::Information, QMessageBox::Information, "Information");
+    row("warning", Dialogs::Icon::Warning, QMessageBox::Warning, "Warning");
+    row("critical", Dialogs::Icon::Critical, QMessageBox::Critical, "Error");
 }
 
 void TestQtDialogs::messageBoxHasOneOkButton() {
@@ -96,9 +97,9 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
 }
 
 void TestQtDialogs::openFileShowsTheDesignFilterAndAnEmptyName_data() {
-    QTest::addColumn<bool>("choose");
-    QTest::newRow("a file chosen") << true;
-    QTest::newRow("cancelled") << false;
+    const DataTable<bool> row("choose");
+    row("a file chosen", true);
+    row("cancelled", false);
 }
 
 void TestQtDialogs::openFileShowsTheDesignFilterAndAnEmptyName() {
@@ -126,9 +127,9 @@ void TestQtDialogs::openFileShowsTheDesignFilterAndAnEmptyName() {
 }
 
 void TestQtDialogs::inputBox_data() {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("answered") << true;
-    QTest::newRow("cancelled") << false;
+    const DataTable<bool> row("accept");
+    row("answered", true);
+    row("cancelled", false);
 }
 
 void TestQtDialogs::inputBox() {
@@ -154,11 +155,10 @@ void TestQtDialogs::inputBox() {
 }
 
 void TestQtDialogs::dialogsGoOverTheWindowTheyAnswer_data() {
-    QTest::addColumn<bool>("byKey");
-    QTest::addColumn<bool>("input");
-    QTest::newRow("message after a click") << false << false;
-    QTest::newRow("message after a key") << true << false;
-    QTest::newRow("input box after a click") << false << true;
+    const DataTable<bool, bool> row("byKey", "input");
+    row("message after a click", false, false);
+    row("message after a key", true, false);
+    row("input box after a click", false, true);
 }
 
 // A dialog goes over the window the user acted in, even when the window manager has made

@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "editors/chooser/FrmChar.h"
@@ -88,18 +89,10 @@ private slots:
 };
 
 void TestFrmChar::opensBesideEveryEditor_data() {
-    QTest::addColumn<QString>("mainButton");
-    QTest::addColumn<QString>("menuItem");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("general stats") << "cmdGenStats"
-                                   << "mnuChoose"
-                                   << "&Choose Character...";
-    QTest::newRow("class") << "Command3"
-                           << "mnuChoose"
-                           << "&Choose Character...";
-    QTest::newRow("magic") << "Command1"
-                           << "mnuChar"
-                           << "&Choose Character";
+    const DataTable<QString, QString, QString> row("mainButton", "menuItem", "caption");
+    row("general stats", "cmdGenStats", "mnuChoose", "&Choose Character...");
+    row("class", "Command3", "mnuChoose", "&Choose Character...");
+    row("magic", "Command1", "mnuChar", "&Choose Character");
 }
 
 void TestFrmChar::opensBesideEveryEditor() {
@@ -133,12 +126,10 @@ void TestFrmChar::opensBesideEveryEditor() {
 }
 
 void TestFrmChar::pickSelectsMemberEverywhere_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("member 1") << 0 << 0 << "Duran";
-    QTest::newRow("member 2") << 1 << 255 << "Kevin";
-    QTest::newRow("member 3, stride 255") << 2 << 510 << "Lise";
+    const DataTable<int, int, QString> row("index", "offset", "name");
+    row("member 1", 0, 0, "Duran");
+    row("member 2", 1, 255, "Kevin");
+    row("member 3, stride 255", 2, 510, "Lise");
 }
 
 void TestFrmChar::pickSelectsMemberEverywhere() {
@@ -254,12 +245,11 @@ void TestFrmChar::closeBoxDestroysIt() {
 }
 
 void TestFrmChar::keysPutItAway_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("focused");
-    QTest::newRow("Return on an option") << int(Qt::Key_Return) << 1;
-    QTest::newRow("Enter on an option") << int(Qt::Key_Enter) << 2;
-    QTest::newRow("Return on OK") << int(Qt::Key_Return) << -1;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    const DataTable<int, int> row("key", "focused");
+    row("Return on an option", int(Qt::Key_Return), 1);
+    row("Enter on an option", int(Qt::Key_Enter), 2);
+    row("Return on OK", int(Qt::Key_Return), -1);
+    row("Escape", int(Qt::Key_Escape), 0);
 }
 
 void TestFrmChar::keysPutItAway() {
@@ -283,10 +273,9 @@ void TestFrmChar::keysPutItAway() {
 }
 
 void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen_data() {
-    QTest::addColumn<bool>("closeMagic");
-    QTest::addColumn<bool>("ends");
-    QTest::newRow("spell window still open") << false << false;
-    QTest::newRow("dialog was the last window") << true << true;
+    const DataTable<bool, bool> row("closeMagic", "ends");
+    row("spell window still open", false, false);
+    row("dialog was the last window", true, true);
 }
 
 void TestFrmChar::okEndsProgramOnlyWhenNothingIsLeftOnScreen() {

@@ -1,5 +1,6 @@
 #include "editors/class/ClassTable.h"
 
+#include "DataTable.h"
 #include <QTest>
 
 Q_DECLARE_METATYPE(ClassSlot)
@@ -18,26 +19,25 @@ private slots:
 };
 
 void TestClassTable::namesOfEveryHero_data() {
-    QTest::addColumn<QString>("hero");
-    QTest::addColumn<QStringList>("names");
-    QTest::newRow("Duran") << "Duran"
-                           << QStringList{"Fighter", "Knight",       "Gladiator", "Paladin",
-                                          "Lord",    "Sword Master", "Duelist"};
-    QTest::newRow("Angela") << "Angela"
-                            << QStringList{"Magician", "Sorceress",   "Delvar", "Grand Divina",
-                                           "Archmage", "Rune Master", "Magus"};
-    QTest::newRow("Carlie") << "Carlie"
-                            << QStringList{"Cleric", "Priestess",   "Enchantress", "Bishop",
-                                           "Sage",   "Necromancer", "Evil Shaman"};
-    QTest::newRow("Kevin") << "Kevin"
-                           << QStringList{"Grappler",     "Monk",       "Bashkar", "God Hand",
-                                          "Warrior Monk", "Death Hand", "Dervish"};
-    QTest::newRow("Hawk") << "Hawk"
-                          << QStringList{"Thief", "Ranger",       "Ninja",      "Wanderer",
-                                         "Rogue", "Ninja Master", "Night Blade"};
-    QTest::newRow("Lise") << "Lise"
-                          << QStringList{"Amazoness",   "Valkyrie",      "Rune Maiden",  "Vanadis",
-                                         "Star Lancer", "Dragon Master", "Fenrir Knight"};
+    const DataTable<QString, QStringList> row("hero", "names");
+    row("Duran", "Duran",
+        QStringList{"Fighter", "Knight", "Gladiator", "Paladin", "Lord", "Sword Master",
+                    "Duelist"});
+    row("Angela", "Angela",
+        QStringList{"Magician", "Sorceress", "Delvar", "Grand Divina", "Archmage", "Rune Master",
+                    "Magus"});
+    row("Carlie", "Carlie",
+        QStringList{"Cleric", "Priestess", "Enchantress", "Bishop", "Sage", "Necromancer",
+                    "Evil Shaman"});
+    row("Kevin", "Kevin",
+        QStringList{"Grappler", "Monk", "Bashkar", "God Hand", "Warrior Monk", "Death Hand",
+                    "Dervish"});
+    row("Hawk", "Hawk",
+        QStringList{"Thief", "Ranger", "Ninja", "Wanderer", "Rogue", "Ninja Master",
+                    "Night Blade"});
+    row("Lise", "Lise",
+        QStringList{"Amazoness", "Valkyrie", "Rune Maiden", "Vanadis", "Star Lancer",
+                    "Dragon Master", "Fenrir Knight"});
 }
 
 void TestClassTable::namesOfEveryHero() {
@@ -47,13 +47,13 @@ void TestClassTable::namesOfEveryHero() {
 }
 
 void TestClassTable::textsWithoutRow_data() {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("lower case") << "angela";
-    QTest::newRow("upper case") << "HAWK";
-    QTest::newRow("trailing blank") << "Kevin ";
-    QTest::newRow("leading blank") << " Lise";
-    QTest::newRow("empty") << "";
-    QTest::newRow("a design caption") << "First";
+    const DataTable<QString> row("text");
+    row("lower case", "angela");
+    row("upper case", "HAWK");
+    row("trailing blank", "Kevin ");
+    row("leading blank", " Lise");
+    row("empty", "");
+    row("a design caption", "First");
 }
 
 void TestClassTable::textsWithoutRow() {
@@ -62,24 +62,20 @@ void TestClassTable::textsWithoutRow() {
 }
 
 void TestClassTable::writesOfEverySlot_data() {
-    QTest::addColumn<ClassSlot>("slot");
-    QTest::addColumn<int>("memberOffset");
-    QTest::addColumn<QList<int>>("offsets"); // in the order they are meant to be written
-    QTest::addColumn<QList<int>>("values");
+    const DataTable<ClassSlot, int, QList<int>, QList<int>> row(
+        "slot", "memberOffset",
+        "offsets", // in the order they are meant to be written
+        "values");
 
     const QList<int> member1{397, 398, 389};
-    QTest::newRow("Base, member 1") << ClassSlot::Base << 0 << member1 << QList<int>{0, 0, 4};
-    QTest::newRow("Light, member 1") << ClassSlot::Light << 0 << member1 << QList<int>{1, 0, 7};
-    QTest::newRow("Dark, member 2")
-        << ClassSlot::Dark << 255 << QList<int>{652, 653, 644} << QList<int>{1, 1, 7};
-    QTest::newRow("LightLight, member 1")
-        << ClassSlot::LightLight << 0 << member1 << QList<int>{2, 0, 9};
-    QTest::newRow("LightDark, member 1")
-        << ClassSlot::LightDark << 0 << member1 << QList<int>{2, 1, 9};
-    QTest::newRow("DarkLight, member 1")
-        << ClassSlot::DarkLight << 0 << member1 << QList<int>{2, 2, 9};
-    QTest::newRow("DarkDark, member 3")
-        << ClassSlot::DarkDark << 510 << QList<int>{907, 908, 899} << QList<int>{2, 3, 9};
+    row("Base, member 1", ClassSlot::Base, 0, member1, QList<int>{0, 0, 4});
+    row("Light, member 1", ClassSlot::Light, 0, member1, QList<int>{1, 0, 7});
+    row("Dark, member 2", ClassSlot::Dark, 255, QList<int>{652, 653, 644}, QList<int>{1, 1, 7});
+    row("LightLight, member 1", ClassSlot::LightLight, 0, member1, QList<int>{2, 0, 9});
+    row("LightDark, member 1", ClassSlot::LightDark, 0, member1, QList<int>{2, 1, 9});
+    row("DarkLight, member 1", ClassSlot::DarkLight, 0, member1, QList<int>{2, 2, 9});
+    row("DarkDark, member 3", ClassSlot::DarkDark, 510, QList<int>{907, 908, 899},
+        QList<int>{2, 3, 9});
 }
 
 void TestClassTable::writesOfEverySlot() {

@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
@@ -75,28 +76,19 @@ private slots:
 };
 
 void TestFrmClass::setWritesClassOfSelectedMember_data() {
-    QTest::addColumn<int>("hero");
-    QTest::addColumn<int>("member");
-    QTest::addColumn<QString>("optionName");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QList<int>>("offsets");
-    QTest::addColumn<QByteArray>("values");
+    const DataTable<int, int, QString, QString, QList<int>, QByteArray> row(
+        "hero", "member", "optionName", "caption", "offsets", "values");
 
-    QTest::newRow("member 1 Duran, base")
-        << 0 << 0 << "OptBase"
-        << "Fighter" << QList<int>{397, 398, 389} << bytesOf({0, 0, 4});
-    QTest::newRow("member 1 Lise, base: same bytes")
-        << 5 << 0 << "OptBase"
-        << "Amazoness" << QList<int>{397, 398, 389} << bytesOf({0, 0, 4});
-    QTest::newRow("member 2 Kevin, dark")
-        << 1 << 1 << "OptDark"
-        << "Bashkar" << QList<int>{652, 653, 644} << bytesOf({1, 1, 7});
-    QTest::newRow("member 3 Hawk, dark-dark")
-        << 2 << 2 << "OptDarkDark"
-        << "Night Blade" << QList<int>{907, 908, 899} << bytesOf({2, 3, 9});
-    QTest::newRow("member 2 Carlie, light-dark")
-        << 4 << 1 << "OptLightDark"
-        << "Sage" << QList<int>{652, 653, 644} << bytesOf({2, 1, 9});
+    row("member 1 Duran, base", 0, 0, "OptBase", "Fighter", QList<int>{397, 398, 389},
+        bytesOf({0, 0, 4}));
+    row("member 1 Lise, base: same bytes", 5, 0, "OptBase", "Amazoness", QList<int>{397, 398, 389},
+        bytesOf({0, 0, 4}));
+    row("member 2 Kevin, dark", 1, 1, "OptDark", "Bashkar", QList<int>{652, 653, 644},
+        bytesOf({1, 1, 7}));
+    row("member 3 Hawk, dark-dark", 2, 2, "OptDarkDark", "Night Blade", QList<int>{907, 908, 899},
+        bytesOf({2, 3, 9}));
+    row("member 2 Carlie, light-dark", 4, 1, "OptLightDark", "Sage", QList<int>{652, 653, 644},
+        bytesOf({2, 1, 9}));
 }
 
 void TestFrmClass::setWritesClassOfSelectedMember() {
@@ -212,9 +204,9 @@ void TestFrmClass::unknownNameKeepsCaptions() {
 }
 
 void TestFrmClass::partyButtonRelabels_data() {
-    QTest::addColumn<bool>("shownBefore");
-    QTest::newRow("window not made yet") << false;
-    QTest::newRow("window open") << true;
+    const DataTable<bool> row("shownBefore");
+    row("window not made yet", false);
+    row("window open", true);
 }
 
 void TestFrmClass::partyButtonRelabels() {
@@ -235,11 +227,9 @@ void TestFrmClass::partyButtonRelabels() {
 }
 
 void TestFrmClass::reopenedAfterCloseStartsAfresh_data() {
-    QTest::addColumn<int>("hero");
-    QTest::addColumn<QString>("expectedLabel");
-    QTest::addColumn<QStringList>("expectedCaptions");
-    QTest::newRow("Hawk") << 2 << "Current Character: Hawk" << HawksClasses;
-    QTest::newRow("unknown hero code") << 9 << "Current Character: First" << DesignCaptions;
+    const DataTable<int, QString, QStringList> row("hero", "expectedLabel", "expectedCaptions");
+    row("Hawk", 2, "Current Character: Hawk", HawksClasses);
+    row("unknown hero code", 9, "Current Character: First", DesignCaptions);
 }
 
 void TestFrmClass::reopenedAfterCloseStartsAfresh() {

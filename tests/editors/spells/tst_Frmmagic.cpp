@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
@@ -123,40 +124,26 @@ void TestFrmmagic::tabOrderFollowsDesign() {
 }
 
 void TestFrmmagic::set_data() {
-    QTest::addColumn<int>("member");
-    QTest::addColumn<QString>("slot");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<int>("option"); // -1: none touched
-    QTest::addColumn<QList<int>>("offsets");
-    QTest::addColumn<QByteArray>("stored"); // empty: refused
+    const DataTable<int, QString, QString, int, QList<int>, QByteArray> row(
+        "member", "slot", "id",
+        "option", // -1: none touched
+        "offsets",
+        "stored" // empty: refused
+    );
 
-    QTest::newRow("member 1, slot 1, 19, Caster")
-        << 0 << "1"
-        << "19" << 3 << QList<int>{485, 497} << bytesOf({19, 0});
-    QTest::newRow("member 3, slot 12, 232, mode untouched")
-        << 2 << "12"
-        << "232" << -1 << QList<int>{1006, 1018} << bytesOf({232, 3});
-    QTest::newRow("member 2, slot 12, 142, All")
-        << 1 << "12"
-        << "142" << 1 << QList<int>{751, 763} << bytesOf({142, 2});
-    QTest::newRow("One") << 0 << "3"
-                         << "131" << 0 << QList<int>{487, 499} << bytesOf({131, 1});
-    QTest::newRow("One\\All picked") << 0 << "4"
-                                     << "5" << 2 << QList<int>{488, 500} << bytesOf({5, 3});
-    QTest::newRow("slot 2.5 rounds to 2") << 0 << "2.5"
-                                          << "7" << -1 << QList<int>{486, 498} << bytesOf({7, 3});
-    QTest::newRow("slot 1.5 rounds to 2") << 0 << "1.5"
-                                          << "7" << -1 << QList<int>{486, 498} << bytesOf({7, 3});
-    QTest::newRow("id 1.5 rounds to 2") << 0 << "1"
-                                        << "1.5" << -1 << QList<int>{485, 497} << bytesOf({2, 3});
-    QTest::newRow("blanks around") << 0 << " 6 "
-                                   << " 9 " << -1 << QList<int>{490, 502} << bytesOf({9, 3});
-    QTest::newRow("slot empty as it opens") << 0 << ""
-                                            << "19" << 3 << QList<int>{} << QByteArray();
-    QTest::newRow("slot 5x") << 0 << "5x"
-                             << "19" << 3 << QList<int>{} << QByteArray();
-    QTest::newRow("id 19x") << 0 << "5"
-                            << "19x" << 3 << QList<int>{} << QByteArray();
+    row("member 1, slot 1, 19, Caster", 0, "1", "19", 3, QList<int>{485, 497}, bytesOf({19, 0}));
+    row("member 3, slot 12, 232, mode untouched", 2, "12", "232", -1, QList<int>{1006, 1018},
+        bytesOf({232, 3}));
+    row("member 2, slot 12, 142, All", 1, "12", "142", 1, QList<int>{751, 763}, bytesOf({142, 2}));
+    row("One", 0, "3", "131", 0, QList<int>{487, 499}, bytesOf({131, 1}));
+    row("One\\All picked", 0, "4", "5", 2, QList<int>{488, 500}, bytesOf({5, 3}));
+    row("slot 2.5 rounds to 2", 0, "2.5", "7", -1, QList<int>{486, 498}, bytesOf({7, 3}));
+    row("slot 1.5 rounds to 2", 0, "1.5", "7", -1, QList<int>{486, 498}, bytesOf({7, 3}));
+    row("id 1.5 rounds to 2", 0, "1", "1.5", -1, QList<int>{485, 497}, bytesOf({2, 3}));
+    row("blanks around", 0, " 6 ", " 9 ", -1, QList<int>{490, 502}, bytesOf({9, 3}));
+    row("slot empty as it opens", 0, "", "19", 3, QList<int>{}, QByteArray());
+    row("slot 5x", 0, "5x", "19", 3, QList<int>{}, QByteArray());
+    row("id 19x", 0, "5", "19x", 3, QList<int>{}, QByteArray());
 }
 
 void TestFrmmagic::set() {
@@ -234,13 +221,10 @@ void TestFrmmagic::failedWriteKeepsSlotWhole() {
 }
 
 void TestFrmmagic::changeChecks_data() {
-    QTest::addColumn<bool>("slotBox");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("refused"); // the message, then the box reads "1"
+    const DataTable<bool, QString, bool> row("slotBox", "text",
+                                             "refused" // the message, then the box reads "1"
+    );
 
-    const auto row = [](const char* name, bool slot, const QString& text, bool refused) {
-        QTest::newRow(name) << slot << text << refused;
-    };
     row("slot 13", true, "13", true);
     row("slot 0", true, "0", true);
     row("slot -", true, "-", true);
@@ -307,28 +291,21 @@ void TestFrmmagic::typingIsCheckedAtOnce() {
 }
 
 void TestFrmmagic::find_data() {
-    QTest::addColumn<std::optional<QString>>("answer");
-    QTest::addColumn<QList<RecordedMessage>>("messages");
-    QTest::addColumn<QString>("idText");
+    const DataTable<std::optional<QString>, QList<RecordedMessage>, QString> row(
+        "answer", "messages", "idText");
 
-    QTest::newRow("FIREBALL") << std::optional<QString>(QStringLiteral("FIREBALL"))
-                              << QList<RecordedMessage>{{"Spell/Tech name: FIREBALL, ID: 19",
-                                                         ExpectedTitle}}
-                              << "19";
-    QTest::newRow("flammie") << std::optional<QString>(QStringLiteral("flammie"))
-                             << QList<RecordedMessage>{{"Spell/Tech name: flammie, ID: 232",
-                                                        ExpectedTitle}}
-                             << "232";
-    QTest::newRow("Lunatic") << std::optional<QString>(QStringLiteral("Lunatic"))
-                             << QList<RecordedMessage>{NotFound} << "7";
-    QTest::newRow("cancelled") << std::optional<QString>() << QList<RecordedMessage>{NotFound}
-                               << "7";
-    QTest::newRow("the special entry")
-        << std::optional<QString>(QStringLiteral("shit"))
-        << QList<RecordedMessage>{{"Shit yourself, idiot", ExpectedTitle},
-                                  {"Spell/Tech name: shit, ID: 0", ExpectedTitle},
-                                  InvalidId}
-        << "1";
+    row("FIREBALL", std::optional<QString>(QStringLiteral("FIREBALL")),
+        QList<RecordedMessage>{{"Spell/Tech name: FIREBALL, ID: 19", ExpectedTitle}}, "19");
+    row("flammie", std::optional<QString>(QStringLiteral("flammie")),
+        QList<RecordedMessage>{{"Spell/Tech name: flammie, ID: 232", ExpectedTitle}}, "232");
+    row("Lunatic", std::optional<QString>(QStringLiteral("Lunatic")),
+        QList<RecordedMessage>{NotFound}, "7");
+    row("cancelled", std::optional<QString>(), QList<RecordedMessage>{NotFound}, "7");
+    row("the special entry", std::optional<QString>(QStringLiteral("shit")),
+        QList<RecordedMessage>{{"Shit yourself, idiot", ExpectedTitle},
+                               {"Spell/Tech name: shit, ID: 0", ExpectedTitle},
+                               InvalidId},
+        "1");
 }
 
 void TestFrmmagic::find() {

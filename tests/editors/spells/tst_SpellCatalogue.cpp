@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "ScriptedDialogs.h"
 #include "editors/spells/SpellCatalogue.h"
 
@@ -27,41 +28,40 @@ private slots:
 };
 
 void TestSpellCatalogue::lookup_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("id");
-    QTest::addColumn<bool>("special"); // the special entry's message is shown
+    const DataTable<QString, int, bool> row("name", "id",
+                                            "special" // the special entry's message is shown
+    );
 
-    const auto row = [](const char* name, int id) {
-        QTest::newRow(name) << QString::fromLatin1(name) << id << false;
-    };
-    row("Fireball", 19);
-    row("fireball", 19);
-    row("FIREBALL", 19);
-    row(" Fireball", -1);
-    row("Fireball ", -1);
-    row("Fire", -1);
-    row("Luncatic", 37);
-    row("Lunatic", -1);
-    row("Ice Saber", 18);
-    row("Ice\\Water Saber", -1);
-    row("Cutter Missile", 127);
-    row("Cutter Missle", -1);
-    row("Detect", 49);
-    row("Detect (Dummied)", -1);
-    row("Call Flammie", 232);
-    row("flammie", 232);
-    row("Call Flammie (SBD)", -1);
-    row("Black Rain", 142);
-    row("Grenade Bomb", 131);
-    row("10 T", 108);
-    row("3 Step Cut", 80);
-    row("Earthquake", 2);
-    row("Pressure point", 79);
-    row("Fire Saber", -1);
-    row("", -1);
-    QTest::newRow("Shit") << "Shit" << 0 << true;
-    QTest::newRow("SHIT") << "SHIT" << 0 << true;
-    QTest::newRow("shit") << "shit" << 0 << true;
+    // A name typed as it stands, and the spell it finds (-1: none).
+    const auto typed = [&row](const char* name, int id) { row(name, name, id, false); };
+    typed("Fireball", 19);
+    typed("fireball", 19);
+    typed("FIREBALL", 19);
+    typed(" Fireball", -1);
+    typed("Fireball ", -1);
+    typed("Fire", -1);
+    typed("Luncatic", 37);
+    typed("Lunatic", -1);
+    typed("Ice Saber", 18);
+    typed("Ice\\Water Saber", -1);
+    typed("Cutter Missile", 127);
+    typed("Cutter Missle", -1);
+    typed("Detect", 49);
+    typed("Detect (Dummied)", -1);
+    typed("Call Flammie", 232);
+    typed("flammie", 232);
+    typed("Call Flammie (SBD)", -1);
+    typed("Black Rain", 142);
+    typed("Grenade Bomb", 131);
+    typed("10 T", 108);
+    typed("3 Step Cut", 80);
+    typed("Earthquake", 2);
+    typed("Pressure point", 79);
+    typed("Fire Saber", -1);
+    typed("", -1);
+    row("Shit", "Shit", 0, true);
+    row("SHIT", "SHIT", 0, true);
+    row("shit", "shit", 0, true);
 }
 
 void TestSpellCatalogue::lookup() {
@@ -129,19 +129,20 @@ void TestSpellCatalogue::listText() {
 }
 
 void TestSpellCatalogue::listLinesNameTheTableNames_data() {
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("line"); // empty: the line names the table's name
-    QTest::newRow("232") << 232 << "232/Call Flammie (SBD)";
-    QTest::newRow("2") << 2 << "2/Earthquake";
-    QTest::newRow("18") << 18 << "18/Ice\\Water Saber";
-    QTest::newRow("19") << 19 << "19/FireBall";
-    QTest::newRow("21") << 21 << "21/Blaze Wall";
-    QTest::newRow("24") << 24 << "24/Fire Saber";
-    QTest::newRow("37") << 37 << "37/Lunatic";
-    QTest::newRow("49") << 49 << "49/Detect (Dummied)";
-    QTest::newRow("79") << 79 << "79/Pressure point";
-    QTest::newRow("127") << 127 << "127/Cutter Missle";
-    QTest::newRow("every other line") << 0 << "";
+    const DataTable<int, QString> row("id",
+                                      "line" // empty: the line names the table's name
+    );
+    row("232", 232, "232/Call Flammie (SBD)");
+    row("2", 2, "2/Earthquake");
+    row("18", 18, "18/Ice\\Water Saber");
+    row("19", 19, "19/FireBall");
+    row("21", 21, "21/Blaze Wall");
+    row("24", 24, "24/Fire Saber");
+    row("37", 37, "37/Lunatic");
+    row("49", 49, "49/Detect (Dummied)");
+    row("79", 79, "79/Pressure point");
+    row("127", 127, "127/Cutter Missle");
+    row("every other line", 0, "");
 }
 
 void TestSpellCatalogue::listLinesNameTheTableNames() {

@@ -1,3 +1,4 @@
+#include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
@@ -85,91 +86,59 @@ private slots:
 };
 
 void TestFrmGenStat::set_data() {
-    QTest::addColumn<int>("member");
-    QTest::addColumn<QString>("optionName");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("pasted");
-    QTest::addColumn<QList<RecordedMessage>>("messages");
-    QTest::addColumn<int>("offset"); // -1: nothing written
-    QTest::addColumn<QByteArray>("stored");
+    const DataTable<int, QString, QString, bool, QList<RecordedMessage>, int, QByteArray> row(
+        "member", "optionName", "text", "pasted", "messages",
+        "offset", // -1: nothing written
+        "stored");
 
     const QList<RecordedMessage> confirmed{ValueSet};
     const QList<RecordedMessage> warned{HighStat, ValueSet};
     const QByteArray none;
-    QTest::newRow("999 Max HP, member 1")
-        << 0 << "OptHPMP(1)"
-        << "999" << false << confirmed << 509 << bytesOf({0xE7, 0x03});
-    QTest::newRow("0 Current MP, member 2") << 1 << "OptHPMP(2)"
-                                            << "0" << false << confirmed << 627 << bytesOf({0, 0});
-    QTest::newRow("999 Max MP, member 3")
-        << 2 << "OptHPMP(3)"
-        << "999" << false << confirmed << 1021 << bytesOf({0xE7, 0x03});
-    QTest::newRow("1000 Current HP")
-        << 0 << "OptHPMP(0)"
-        << "1000" << false << QList<RecordedMessage>{HpMpLimit} << -1 << none;
-    QTest::newRow("0999 counts characters")
-        << 0 << "OptHPMP(3)"
-        << "0999" << false << QList<RecordedMessage>{HpMpLimit} << -1 << none;
-    QTest::newRow("empty HP is silent") << 0 << "OptHPMP(0)"
-                                        << "" << false << QList<RecordedMessage>{} << -1 << none;
-    QTest::newRow("Strength 32") << 0 << "OptAtt(0)"
-                                 << "32" << false << confirmed << 374 << bytesOf({32});
-    QTest::newRow("Strength 33 warns") << 0 << "OptAtt(0)"
-                                       << "33" << false << warned << 374 << bytesOf({33});
-    QTest::newRow("Strength 255 warns") << 0 << "OptAtt(0)"
-                                        << "255" << false << warned << 374 << bytesOf({0xFF});
-    QTest::newRow("Strength 256") << 0 << "OptAtt(0)"
-                                  << "256" << false << QList<RecordedMessage>{AttributeLimit} << -1
-                                  << none;
-    QTest::newRow("Strength empty")
-        << 0 << "OptAtt(0)"
-        << "" << false << QList<RecordedMessage>{AttributeLimit} << -1 << none;
-    QTest::newRow("Luck 20, member 3") << 2 << "OptAtt(5)"
-                                       << "20" << false << confirmed << 889 << bytesOf({0x14});
-    QTest::newRow("Strength 40, member 2") << 1 << "OptAtt(0)"
-                                           << "40" << false << warned << 629 << bytesOf({40});
-    QTest::newRow("Level 1") << 0 << "OptAtt(6)"
-                             << "1" << false << confirmed << 394 << bytesOf({0});
-    QTest::newRow("Level 99") << 0 << "OptAtt(6)"
-                              << "99" << false << confirmed << 394 << bytesOf({98});
-    QTest::newRow("Level 99, member 3") << 2 << "OptAtt(6)"
-                                        << "99" << false << confirmed << 904 << bytesOf({98});
-    QTest::newRow("Level 0") << 0 << "OptAtt(6)"
-                             << "0" << false << QList<RecordedMessage>{LevelLimit} << -1 << none;
-    QTest::newRow("Level 100") << 0 << "OptAtt(6)"
-                               << "100" << false << QList<RecordedMessage>{LevelLimit} << -1
-                               << none;
-    QTest::newRow("Level empty") << 0 << "OptAtt(6)"
-                                 << "" << false << QList<RecordedMessage>{LevelLimit} << -1 << none;
+    row("999 Max HP, member 1", 0, "OptHPMP(1)", "999", false, confirmed, 509,
+        bytesOf({0xE7, 0x03}));
+    row("0 Current MP, member 2", 1, "OptHPMP(2)", "0", false, confirmed, 627, bytesOf({0, 0}));
+    row("999 Max MP, member 3", 2, "OptHPMP(3)", "999", false, confirmed, 1021,
+        bytesOf({0xE7, 0x03}));
+    row("1000 Current HP", 0, "OptHPMP(0)", "1000", false, QList<RecordedMessage>{HpMpLimit}, -1,
+        none);
+    row("0999 counts characters", 0, "OptHPMP(3)", "0999", false, QList<RecordedMessage>{HpMpLimit},
+        -1, none);
+    row("empty HP is silent", 0, "OptHPMP(0)", "", false, QList<RecordedMessage>{}, -1, none);
+    row("Strength 32", 0, "OptAtt(0)", "32", false, confirmed, 374, bytesOf({32}));
+    row("Strength 33 warns", 0, "OptAtt(0)", "33", false, warned, 374, bytesOf({33}));
+    row("Strength 255 warns", 0, "OptAtt(0)", "255", false, warned, 374, bytesOf({0xFF}));
+    row("Strength 256", 0, "OptAtt(0)", "256", false, QList<RecordedMessage>{AttributeLimit}, -1,
+        none);
+    row("Strength empty", 0, "OptAtt(0)", "", false, QList<RecordedMessage>{AttributeLimit}, -1,
+        none);
+    row("Luck 20, member 3", 2, "OptAtt(5)", "20", false, confirmed, 889, bytesOf({0x14}));
+    row("Strength 40, member 2", 1, "OptAtt(0)", "40", false, warned, 629, bytesOf({40}));
+    row("Level 1", 0, "OptAtt(6)", "1", false, confirmed, 394, bytesOf({0}));
+    row("Level 99", 0, "OptAtt(6)", "99", false, confirmed, 394, bytesOf({98}));
+    row("Level 99, member 3", 2, "OptAtt(6)", "99", false, confirmed, 904, bytesOf({98}));
+    row("Level 0", 0, "OptAtt(6)", "0", false, QList<RecordedMessage>{LevelLimit}, -1, none);
+    row("Level 100", 0, "OptAtt(6)", "100", false, QList<RecordedMessage>{LevelLimit}, -1, none);
+    row("Level empty", 0, "OptAtt(6)", "", false, QList<RecordedMessage>{LevelLimit}, -1, none);
 
     // Pasted text may hold anything; nothing but digits is ever read as a number.
-    QTest::newRow("pasted -5 for HP")
-        << 0 << "OptHPMP(0)"
-        << "-5" << true << QList<RecordedMessage>{DigitsOnly} << -1 << none;
-    QTest::newRow("pasted blanks around 5 for HP")
-        << 0 << "OptHPMP(0)"
-        << " 5 " << true << confirmed << 370 << bytesOf({5, 0});
-    QTest::newRow("pasted -1 for Strength")
-        << 0 << "OptAtt(0)"
-        << "-1" << true << QList<RecordedMessage>{DigitsOnly} << -1 << none;
-    QTest::newRow("pasted 12abc for Agility")
-        << 0 << "OptAtt(1)"
-        << "12abc" << true << QList<RecordedMessage>{DigitsOnly} << -1 << none;
-    QTest::newRow("pasted huge number for Spirit")
-        << 0 << "OptAtt(4)" << QString(40, QLatin1Char('9')) << true
-        << QList<RecordedMessage>{AttributeLimit} << -1 << none;
-    QTest::newRow("pasted leading zeros for Vitality")
-        << 0 << "OptAtt(2)"
-        << "0000000000000000000000012" << true << confirmed << 376 << bytesOf({12});
-    QTest::newRow("pasted 1.5 for Level")
-        << 0 << "OptAtt(6)"
-        << "1.5" << true << QList<RecordedMessage>{DigitsOnly} << -1 << none;
-    QTest::newRow("pasted -0 for Level")
-        << 0 << "OptAtt(6)"
-        << "-0" << true << QList<RecordedMessage>{DigitsOnly} << -1 << none;
-    QTest::newRow("pasted arabic-indic digits for Luck")
-        << 0 << "OptAtt(5)" << QString::fromUtf16(u"\u0661\u0662") << true
-        << QList<RecordedMessage>{DigitsOnly} << -1 << none;
+    row("pasted -5 for HP", 0, "OptHPMP(0)", "-5", true, QList<RecordedMessage>{DigitsOnly}, -1,
+        none);
+    row("pasted blanks around 5 for HP", 0, "OptHPMP(0)", " 5 ", true, confirmed, 370,
+        bytesOf({5, 0}));
+    row("pasted -1 for Strength", 0, "OptAtt(0)", "-1", true, QList<RecordedMessage>{DigitsOnly},
+        -1, none);
+    row("pasted 12abc for Agility", 0, "OptAtt(1)", "12abc", true,
+        QList<RecordedMessage>{DigitsOnly}, -1, none);
+    row("pasted huge number for Spirit", 0, "OptAtt(4)", QString(40, QLatin1Char('9')), true,
+        QList<RecordedMessage>{AttributeLimit}, -1, none);
+    row("pasted leading zeros for Vitality", 0, "OptAtt(2)", "0000000000000000000000012", true,
+        confirmed, 376, bytesOf({12}));
+    row("pasted 1.5 for Level", 0, "OptAtt(6)", "1.5", true, QList<RecordedMessage>{DigitsOnly}, -1,
+        none);
+    row("pasted -0 for Level", 0, "OptAtt(6)", "-0", true, QList<RecordedMessage>{DigitsOnly}, -1,
+        none);
+    row("pasted arabic-indic digits for Luck", 0, "OptAtt(5)", QString::fromUtf16(u"\u0661\u0662"),
+        true, QList<RecordedMessage>{DigitsOnly}, -1, none);
 }
 
 void TestFrmGenStat::set() {
@@ -243,20 +212,16 @@ void TestFrmGenStat::memberIsReadAtTheWrite() {
 }
 
 void TestFrmGenStat::failedWriteIsNeverConfirmed_data() {
-    QTest::addColumn<QString>("optionName");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QList<RecordedMessage>>("before"); // messages ahead of the failure
-    QTest::addColumn<FileOp>("op");
-    QTest::addColumn<SaveError>("error");
-    QTest::newRow("Max HP, disk full")
-        << "OptHPMP(1)"
-        << "999" << QList<RecordedMessage>{} << FileOp::Write << SaveError::DiskFull;
-    QTest::newRow("Strength, file replaced")
-        << "OptAtt(0)"
-        << "40" << QList<RecordedMessage>{HighStat} << FileOp::Check << SaveError::FileReplaced;
-    QTest::newRow("Level, write fails")
-        << "OptAtt(6)"
-        << "50" << QList<RecordedMessage>{} << FileOp::Write << SaveError::WriteFailed;
+    const DataTable<QString, QString, QList<RecordedMessage>, FileOp, SaveError> row(
+        "optionName", "text",
+        "before", // messages ahead of the failure
+        "op", "error");
+    row("Max HP, disk full", "OptHPMP(1)", "999", QList<RecordedMessage>{}, FileOp::Write,
+        SaveError::DiskFull);
+    row("Strength, file replaced", "OptAtt(0)", "40", QList<RecordedMessage>{HighStat},
+        FileOp::Check, SaveError::FileReplaced);
+    row("Level, write fails", "OptAtt(6)", "50", QList<RecordedMessage>{}, FileOp::Write,
+        SaveError::WriteFailed);
 }
 
 void TestFrmGenStat::failedWriteIsNeverConfirmed() {
@@ -374,13 +339,10 @@ void TestFrmGenStat::tabFollowsScreenOrder() {
 }
 
 void TestFrmGenStat::typingLetsOnlyDigitsThrough_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("digits") << "0123456789"
-                            << "0123456789";
-    QTest::newRow("letters, signs, point, blank") << "1a-2+.3 e4"
-                                                  << "1234";
-    QTest::newRow("non-ASCII digits") << QString::fromUtf16(u"7\u0661\uFF128") << "78";
+    const DataTable<QString, QString> row("typed", "shown");
+    row("digits", "0123456789", "0123456789");
+    row("letters, signs, point, blank", "1a-2+.3 e4", "1234");
+    row("non-ASCII digits", QString::fromUtf16(u"7\u0661\uFF128"), "78");
 }
 
 void TestFrmGenStat::typingLetsOnlyDigitsThrough() {
@@ -399,9 +361,9 @@ void TestFrmGenStat::typingLetsOnlyDigitsThrough() {
 }
 
 void TestFrmGenStat::enterPressesSet_data() {
-    QTest::addColumn<bool>("focusOnOption");
-    QTest::newRow("in the value box") << false;
-    QTest::newRow("on the option") << true;
+    const DataTable<bool> row("focusOnOption");
+    row("in the value box", false);
+    row("on the option", true);
 }
 
 void TestFrmGenStat::enterPressesSet() {
@@ -454,9 +416,9 @@ void TestFrmGenStat::closeAndReopenClears() {
 }
 
 void TestFrmGenStat::characterChangeRelabels_data() {
-    QTest::addColumn<QString>("state");
-    QTest::newRow("not made yet") << "none";
-    QTest::newRow("hidden by Return to Selection") << "hidden";
+    const DataTable<QString> row("state");
+    row("not made yet", "none");
+    row("hidden by Return to Selection", "hidden");
 }
 
 // The next Set goes to the member now selected: member 2, Strength 40 lands at 629.

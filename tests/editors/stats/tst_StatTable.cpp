@@ -1,5 +1,6 @@
 // The general stats window's rules, without the window: what Set does with a text for each
 // kind of statistic.
+#include "DataTable.h"
 #include "editors/stats/StatTable.h"
 
 #include <QTest>
@@ -30,17 +31,13 @@ private slots:
 };
 
 void TestStatTable::verdict_data() {
-    QTest::addColumn<QString>("statistic");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");  // empty: none
-    QTest::addColumn<QString>("title");    // empty: the program's
-    QTest::addColumn<QList<int>>("bytes"); // written at the field, member 1; empty: nothing
+    const DataTable<QString, QString, QString, QString, QList<int>> row(
+        "statistic", "text",
+        "message", // empty: none
+        "title",   // empty: the program's
+        "bytes"    // written at the field, member 1; empty: nothing
+    );
 
-    const auto row = [](const char* name, const char* statistic, const char* text,
-                        const QString& message, const QString& title, QList<int> bytes) {
-        QTest::newRow(name) << QString::fromLatin1(statistic) << QString::fromLatin1(text)
-                            << message << title << bytes;
-    };
     const QString limit999 = QStringLiteral("Hp/Mp Values are limited to 999");
     const QString limit255 = QStringLiteral("Attribute Values are limited to 255");
     const QString risk = QStringLiteral("Stat higher than 32; Use at your own risk");
