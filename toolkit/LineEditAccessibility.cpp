@@ -181,8 +181,9 @@ int LineEditAccessibility::resolvedOffset(int offset, int length) const {
     return offset == AtEnd ? length : offset;
 }
 
-QString LineEditAccessibility::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
+QString LineEditAccessibility::pieceBy(Side side, int offset,
+                                       QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                       int* endOffset) const {
     const QString text = readableText();
     const int length = static_cast<int>(text.size());
     *startOffset = *endOffset = -1;
@@ -190,54 +191,43 @@ QString LineEditAccessibility::textAtOffset(int offset, QAccessible::TextBoundar
     if (offset < 0 || offset > length) {
         return QString();
     }
-    const Span piece = pieceAt(divisionsOf(text, boundaryType), offset, boundaryType);
+    const QList<int> divisions = divisionsOf(text, boundaryType);
+    Span piece = pieceAt(divisions, offset, boundaryType);
+    if (side == Side::Before) {
+        // The piece that ends where the piece at the offset begins; at the end, a character's
+        // piece is empty and the one before it is the last character.
+        const int index = static_cast<int>(divisions.indexOf(piece.start));
+        if (index <= 0) {
+            return QString();
+        }
+        piece = {divisions[index - 1], piece.start};
+    } else if (side == Side::After) {
+        const int index = static_cast<int>(divisions.indexOf(piece.end));
+        if (piece.end >= length || index < 0 || index + 1 >= divisions.size()) {
+            return QString();
+        }
+        piece = {piece.end, divisions[index + 1]};
+    }
     *startOffset = piece.start;
     *endOffset = piece.end;
     return text.mid(piece.start, piece.end - piece.start);
 }
 
+QString LineEditAccessibility::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    return pieceBy(Side::At, offset, boundaryType, startOffset, endOffset);
+}
+
 QString LineEditAccessibility::textBeforeOffset(int offset,
                                                 QAccessible::TextBoundaryType boundaryType,
                                                 int* startOffset, int* endOffset) const {
-    const QString text = readableText();
-    const int length = static_cast<int>(text.size());
-    *startOffset = *endOffset = -1;
-    offset = resolvedOffset(offset, length);
-    if (offset < 0 || offset > length) {
-        return QString();
-    }
-    const QList<int> divisions = divisionsOf(text, boundaryType);
-    // The piece that ends where the piece at the offset begins; at the end, a character's
-    // piece is empty and the one before it is the last character.
-    const Span at = pieceAt(divisions, offset, boundaryType);
-    const int index = static_cast<int>(divisions.indexOf(at.start));
-    if (index <= 0) {
-        return QString();
-    }
-    *startOffset = divisions[index - 1];
-    *endOffset = at.start;
-    return text.mid(*startOffset, *endOffset - *startOffset);
+    return pieceBy(Side::Before, offset, boundaryType, startOffset, endOffset);
 }
 
 QString LineEditAccessibility::textAfterOffset(int offset,
                                                QAccessible::TextBoundaryType boundaryType,
                                                int* startOffset, int* endOffset) const {
-    const QString text = readableText();
-    const int length = static_cast<int>(text.size());
-    *startOffset = *endOffset = -1;
-    offset = resolvedOffset(offset, length);
-    if (offset < 0 || offset > length) {
-        return QString();
-    }
-    const QList<int> divisions = divisionsOf(text, boundaryType);
-    const Span at = pieceAt(divisions, offset, boundaryType);
-    const int index = static_cast<int>(divisions.indexOf(at.end));
-    if (at.end >= length || index < 0 || index + 1 >= divisions.size()) {
-        return QString();
-    }
-    *startOffset = at.end;
-    *endOffset = divisions[index + 1];
-    return text.mid(*startOffset, *endOffset - *startOffset);
+    return pieceBy(Side::After, offset, boundaryType, startOffset, endOffset);
 }
 
 int LineEditAccessibility::characterCount() const {

@@ -52,4 +52,9 @@ private:
     // An offset as the interface gives it (-1 the end, -2 the caret) as a position in a text
     // of `length` characters.
     int resolvedOffset(int offset, int length) const;
+    // The piece of `boundaryType` at `offset`, or the one just before or after it; its ends go
+    // into the two offsets, which are -1 when there is no such piece.
+    enum class Side { Before, At, After };
+    QString pieceBy(Side side, int offset, QAccessible::TextBoundaryType boundaryType,
+                    int* startOffset, int* endOffset) const;
 };
