@@ -8,17 +8,23 @@ KELMAR_SETUP_LOG="$KELMAR_ROOT/build/setup.log"
 # proportional default sans: with Liberation alone, fontconfig falls back to Liberation Mono.
 KELMAR_FONTS=(fonts-dejavu-core fonts-liberation)
 
-# kelmar_setup_step DESCRIPTION COMMAND...: runs the command with its output in the log.
-kelmar_setup_step() {
-    local what="$1"
-    shift
-    echo "setup: $what"
-    echo "== $(date -u '+%F %T') $*" >>"$KELMAR_SETUP_LOG"
-    if ! "$@" >>"$KELMAR_SETUP_LOG" 2>&1; then
-        echo "setup: FAILED: $what. The end of $KELMAR_SETUP_LOG:" >&2
-        tail -n 30 "$KELMAR_SETUP_LOG" | sed 's/^/    /' >&2
+# kelmar_logged LABEL LOG DESCRIPTION COMMAND...: says one line, runs the command with its
+# output in LOG, and says how it failed, with the end of LOG, when it does.
+kelmar_logged() {
+    local label="$1" log="$2" what="$3"
+    shift 3
+    echo "$label: $what"
+    echo "== $(date -u '+%F %T') $what: $*" >>"$log"
+    if ! "$@" >>"$log" 2>&1; then
+        echo "$label: FAILED: $what. The end of $log:" >&2
+        tail -n 40 "$log" | sed 's/^/    /' >&2
         return 1
     fi
+}
+
+# kelmar_setup_step DESCRIPTION COMMAND...: a step of the set-up, logged in the set-up log.
+kelmar_setup_step() {
+    kelmar_logged setup "$KELMAR_SETUP_LOG" "$@"
 }
 
 kelmar_install_deps() {

@@ -16,18 +16,11 @@ WORK="$KELMAR_ROOT/build/windows-qt" # Qt's source and build folder, removed onc
 LOG="$KELMAR_ROOT/build/windows.log"
 TIMES=()
 
-# timed DESCRIPTION COMMAND...: one line, the output in the log, its end shown on failure.
+# timed DESCRIPTION COMMAND...: a logged step (see deps.sh), its time kept for the summary.
 timed() {
-    local what="$1" start=$SECONDS
-    shift
-    echo "windows: $what"
-    echo "== $(date -u '+%F %T') $what" >>"$LOG"
-    if ! "$@" >>"$LOG" 2>&1; then
-        echo "windows: FAILED: $what. The end of $LOG:" >&2
-        tail -n 40 "$LOG" | sed 's/^/    /' >&2
-        exit 1
-    fi
-    TIMES+=("$(printf '%5d s  %s' $((SECONDS - start)) "$what")")
+    local start=$SECONDS
+    kelmar_logged windows "$LOG" "$@" || exit 1
+    TIMES+=("$(printf '%5d s  %s' $((SECONDS - start)) "$1")")
 }
 
 mkdir -p "$KELMAR_ROOT/build"
