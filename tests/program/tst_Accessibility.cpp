@@ -419,18 +419,18 @@ void TestAccessibility::enterDoesWhatAClickDoes_data() {
         "window", "button",
         "preparation", // box=text or option, separated by ;
         "key");
-    row("main: General Stats", "FrmStart", "cmdGenStats", "", int(Qt::Key_Return));
-    row("main: Magic", "FrmStart", "Command1", "", int(Qt::Key_Return));
-    row("main: Class, keypad Enter", "FrmStart", "Command3", "", int(Qt::Key_Enter));
-    row("main: Set Luc", "FrmStart", "Command4", "TxtLuc=5000", int(Qt::Key_Return));
-    row("stats: Set", "FrmGenStat", "Command3", "OptAtt(0);TxtValue=40", int(Qt::Key_Return));
+    row("main: General Stats", "FrmStart", "cmdGenStats", "", Qt::Key_Return);
+    row("main: Magic", "FrmStart", "Command1", "", Qt::Key_Return);
+    row("main: Class, keypad Enter", "FrmStart", "Command3", "", Qt::Key_Enter);
+    row("main: Set Luc", "FrmStart", "Command4", "TxtLuc=5000", Qt::Key_Return);
+    row("stats: Set", "FrmGenStat", "Command3", "OptAtt(0);TxtValue=40", Qt::Key_Return);
     row("stats: Return to Selection", "FrmGenStat", "Command1", "OptAtt(0);TxtValue=40",
-        int(Qt::Key_Return));
-    row("class: Set", "FrmClass", "CmdSet", "OptDark", int(Qt::Key_Return));
+        Qt::Key_Return);
+    row("class: Set", "FrmClass", "CmdSet", "OptDark", Qt::Key_Return);
     row("magic: Set", "Frmmagic", "CmdSet", "TxtSlot=3;txtSpellNum=19;OptTarget(3)",
-        int(Qt::Key_Return));
-    row("magic: Find, keypad Enter", "Frmmagic", "cmdFind", "", int(Qt::Key_Enter));
-    row("chooser: OK", "FrmChar", "Command1", "Option1(2)", int(Qt::Key_Return));
+        Qt::Key_Return);
+    row("magic: Find, keypad Enter", "Frmmagic", "cmdFind", "", Qt::Key_Enter);
+    row("chooser: OK", "FrmChar", "Command1", "Option1(2)", Qt::Key_Return);
 }
 
 // The same steps twice, on fresh programs: once pressing the button with the mouse, once with
@@ -526,13 +526,13 @@ void TestAccessibility::designedDefaultButtonsKeepTheirRole() {
 
 void TestAccessibility::statsArrowsKeepToScreenOrder_data() {
     const DataTable<QString, int, QString> row("from", "key", "to");
-    row("Down within HP/MP", "OptHPMP(0)", int(Qt::Key_Down), "OptHPMP(2)");
-    row("Down from Max MP to Strength", "OptHPMP(3)", int(Qt::Key_Down), "OptAtt(0)");
-    row("Right from Vitality to Level", "OptAtt(2)", int(Qt::Key_Right), "OptAtt(6)");
-    row("Up from Strength to Max MP", "OptAtt(0)", int(Qt::Key_Up), "OptHPMP(3)");
-    row("Left from Intelligence to Level", "OptAtt(3)", int(Qt::Key_Left), "OptAtt(6)");
-    row("Down from Luck round to Current HP", "OptAtt(5)", int(Qt::Key_Down), "OptHPMP(0)");
-    row("Up from Current HP round to Luck", "OptHPMP(0)", int(Qt::Key_Up), "OptAtt(5)");
+    row("Down within HP/MP", "OptHPMP(0)", Qt::Key_Down, "OptHPMP(2)");
+    row("Down from Max MP to Strength", "OptHPMP(3)", Qt::Key_Down, "OptAtt(0)");
+    row("Right from Vitality to Level", "OptAtt(2)", Qt::Key_Right, "OptAtt(6)");
+    row("Up from Strength to Max MP", "OptAtt(0)", Qt::Key_Up, "OptHPMP(3)");
+    row("Left from Intelligence to Level", "OptAtt(3)", Qt::Key_Left, "OptAtt(6)");
+    row("Down from Luck round to Current HP", "OptAtt(5)", Qt::Key_Down, "OptHPMP(0)");
+    row("Up from Current HP round to Luck", "OptHPMP(0)", Qt::Key_Up, "OptAtt(5)");
 }
 
 // The arrows move the focus and the mark together, through one group, in screen order.
@@ -557,17 +557,15 @@ void TestAccessibility::statsArrowsKeepToScreenOrder() {
 
 void TestAccessibility::spellListCaretMovesByLine_data() {
     const DataTable<QList<QKeyCombination>, QString> row("keys", "line");
-    row("at first", QList<QKeyCombination>{}, "232/Call Flammie (SBD)");
-    row("Down", QList<QKeyCombination>{Qt::Key_Down}, "1/Diamond Missile");
-    row("Down, Down", QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down}, "2/Earthquake");
-    row("Down, Down, Up", QList<QKeyCombination>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
-        "1/Diamond Missile");
+    row("at first", {}, "232/Call Flammie (SBD)");
+    row("Down", {Qt::Key_Down}, "1/Diamond Missile");
+    row("Down, Down", {Qt::Key_Down, Qt::Key_Down}, "2/Earthquake");
+    row("Down, Down, Up", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "1/Diamond Missile");
     row("Page Down reaches lines out of sight",
-        QList<QKeyCombination>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown},
+        {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown},
         "PAGE"); // checked by line number below
     // The list ends with a line break, after which the caret stands at the very end.
-    row("Ctrl+End, Up: the last entry",
-        QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Up}, "LAST");
+    row("Ctrl+End, Up: the last entry", {Qt::ControlModifier | Qt::Key_End, Qt::Key_Up}, "LAST");
 }
 
 // The list is read only, yet the arrows move a caret through it line by line, so that a

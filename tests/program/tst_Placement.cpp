@@ -139,16 +139,13 @@ void TestPlacement::windowsNeverCoverEachOther() {
 void TestPlacement::placeForKeepsClearOfTakenPlaces_data() {
     const DataTable<QRect, QList<QRect>, QPoint> row("anchor", "taken", "expected");
     const QRect anchor(400, 100, 300, 400);
-    row("on the right", anchor, QList<QRect>{}, QPoint(708, 100));
-    row("on the left when the right is taken", anchor, QList<QRect>{{708, 100, 200, 300}},
-        QPoint(192, 100));
-    row("on the left at the screen's right edge", QRect(800, 100, 200, 400), QList<QRect>{},
-        QPoint(592, 100));
+    row("on the right", anchor, {}, QPoint(708, 100));
+    row("on the left when the right is taken", anchor, {{708, 100, 200, 300}}, QPoint(192, 100));
+    row("on the left at the screen's right edge", QRect(800, 100, 200, 400), {}, QPoint(592, 100));
     // Below, moved up as far as the screen needs.
-    row("below when both sides are taken", anchor,
-        QList<QRect>{{708, 100, 200, 300}, {192, 100, 200, 300}}, QPoint(400, 500));
-    row("no room: the place that covers least", QRect(0, 0, 1000, 700), QList<QRect>{},
-        QPoint(800, 0));
+    row("below when both sides are taken", anchor, {{708, 100, 200, 300}, {192, 100, 200, 300}},
+        QPoint(400, 500));
+    row("no room: the place that covers least", QRect(0, 0, 1000, 700), {}, QPoint(800, 0));
 }
 
 // The rule itself, on a 1000x700 screen, for a window of 200x200.

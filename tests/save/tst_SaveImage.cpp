@@ -147,11 +147,11 @@ void TestSaveImage::checksummedWrite() {
 void TestSaveImage::writeTogether_data() {
     const DataTable<QList<int>, QByteArray> row("offsets", "values");
 
-    row("class of member 2", QList<int>{652, 653, 644}, bytesOf({1, 1, 7}));
-    row("spell slot 1 of member 1", QList<int>{485, 497}, bytesOf({19, 0}));
-    row("spell slot 12 of member 3", QList<int>{1006, 1018}, bytesOf({232, 3}));
-    row("same byte twice: the last wins", QList<int>{374, 374}, bytesOf({1, 2}));
-    row("nothing: checksum only", QList<int>{}, QByteArray());
+    row("class of member 2", {652, 653, 644}, bytesOf({1, 1, 7}));
+    row("spell slot 1 of member 1", {485, 497}, bytesOf({19, 0}));
+    row("spell slot 12 of member 3", {1006, 1018}, bytesOf({232, 3}));
+    row("same byte twice: the last wins", {374, 374}, bytesOf({1, 2}));
+    row("nothing: checksum only", {}, QByteArray());
 }
 
 // All the bytes and the checksum reach the file in one write call, so no failure or crash

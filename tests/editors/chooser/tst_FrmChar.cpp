@@ -246,10 +246,10 @@ void TestFrmChar::closeBoxDestroysIt() {
 
 void TestFrmChar::keysPutItAway_data() {
     const DataTable<int, int> row("key", "focused");
-    row("Return on an option", int(Qt::Key_Return), 1);
-    row("Enter on an option", int(Qt::Key_Enter), 2);
-    row("Return on OK", int(Qt::Key_Return), -1);
-    row("Escape", int(Qt::Key_Escape), 0);
+    row("Return on an option", Qt::Key_Return, 1);
+    row("Enter on an option", Qt::Key_Enter, 2);
+    row("Return on OK", Qt::Key_Return, -1);
+    row("Escape", Qt::Key_Escape, 0);
 }
 
 void TestFrmChar::keysPutItAway() {

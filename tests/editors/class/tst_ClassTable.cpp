@@ -68,14 +68,13 @@ void TestClassTable::writesOfEverySlot_data() {
         "values");
 
     const QList<int> member1{397, 398, 389};
-    row("Base, member 1", ClassSlot::Base, 0, member1, QList<int>{0, 0, 4});
-    row("Light, member 1", ClassSlot::Light, 0, member1, QList<int>{1, 0, 7});
-    row("Dark, member 2", ClassSlot::Dark, 255, QList<int>{652, 653, 644}, QList<int>{1, 1, 7});
-    row("LightLight, member 1", ClassSlot::LightLight, 0, member1, QList<int>{2, 0, 9});
-    row("LightDark, member 1", ClassSlot::LightDark, 0, member1, QList<int>{2, 1, 9});
-    row("DarkLight, member 1", ClassSlot::DarkLight, 0, member1, QList<int>{2, 2, 9});
-    row("DarkDark, member 3", ClassSlot::DarkDark, 510, QList<int>{907, 908, 899},
-        QList<int>{2, 3, 9});
+    row("Base, member 1", ClassSlot::Base, 0, member1, {0, 0, 4});
+    row("Light, member 1", ClassSlot::Light, 0, member1, {1, 0, 7});
+    row("Dark, member 2", ClassSlot::Dark, 255, {652, 653, 644}, {1, 1, 7});
+    row("LightLight, member 1", ClassSlot::LightLight, 0, member1, {2, 0, 9});
+    row("LightDark, member 1", ClassSlot::LightDark, 0, member1, {2, 1, 9});
+    row("DarkLight, member 1", ClassSlot::DarkLight, 0, member1, {2, 2, 9});
+    row("DarkDark, member 3", ClassSlot::DarkDark, 510, {907, 908, 899}, {2, 3, 9});
 }
 
 void TestClassTable::writesOfEverySlot() {

@@ -79,15 +79,13 @@ void TestFrmClass::setWritesClassOfSelectedMember_data() {
     const DataTable<int, int, QString, QString, QList<int>, QByteArray> row(
         "hero", "member", "optionName", "caption", "offsets", "values");
 
-    row("member 1 Duran, base", 0, 0, "OptBase", "Fighter", QList<int>{397, 398, 389},
+    row("member 1 Duran, base", 0, 0, "OptBase", "Fighter", {397, 398, 389}, bytesOf({0, 0, 4}));
+    row("member 1 Lise, base: same bytes", 5, 0, "OptBase", "Amazoness", {397, 398, 389},
         bytesOf({0, 0, 4}));
-    row("member 1 Lise, base: same bytes", 5, 0, "OptBase", "Amazoness", QList<int>{397, 398, 389},
-        bytesOf({0, 0, 4}));
-    row("member 2 Kevin, dark", 1, 1, "OptDark", "Bashkar", QList<int>{652, 653, 644},
-        bytesOf({1, 1, 7}));
-    row("member 3 Hawk, dark-dark", 2, 2, "OptDarkDark", "Night Blade", QList<int>{907, 908, 899},
+    row("member 2 Kevin, dark", 1, 1, "OptDark", "Bashkar", {652, 653, 644}, bytesOf({1, 1, 7}));
+    row("member 3 Hawk, dark-dark", 2, 2, "OptDarkDark", "Night Blade", {907, 908, 899},
         bytesOf({2, 3, 9}));
-    row("member 2 Carlie, light-dark", 4, 1, "OptLightDark", "Sage", QList<int>{652, 653, 644},
+    row("member 2 Carlie, light-dark", 4, 1, "OptLightDark", "Sage", {652, 653, 644},
         bytesOf({2, 1, 9}));
 }
 

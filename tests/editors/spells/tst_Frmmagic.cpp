@@ -131,19 +131,19 @@ void TestFrmmagic::set_data() {
         "stored" // empty: refused
     );
 
-    row("member 1, slot 1, 19, Caster", 0, "1", "19", 3, QList<int>{485, 497}, bytesOf({19, 0}));
-    row("member 3, slot 12, 232, mode untouched", 2, "12", "232", -1, QList<int>{1006, 1018},
+    row("member 1, slot 1, 19, Caster", 0, "1", "19", 3, {485, 497}, bytesOf({19, 0}));
+    row("member 3, slot 12, 232, mode untouched", 2, "12", "232", -1, {1006, 1018},
         bytesOf({232, 3}));
-    row("member 2, slot 12, 142, All", 1, "12", "142", 1, QList<int>{751, 763}, bytesOf({142, 2}));
-    row("One", 0, "3", "131", 0, QList<int>{487, 499}, bytesOf({131, 1}));
-    row("One\\All picked", 0, "4", "5", 2, QList<int>{488, 500}, bytesOf({5, 3}));
-    row("slot 2.5 rounds to 2", 0, "2.5", "7", -1, QList<int>{486, 498}, bytesOf({7, 3}));
-    row("slot 1.5 rounds to 2", 0, "1.5", "7", -1, QList<int>{486, 498}, bytesOf({7, 3}));
-    row("id 1.5 rounds to 2", 0, "1", "1.5", -1, QList<int>{485, 497}, bytesOf({2, 3}));
-    row("blanks around", 0, " 6 ", " 9 ", -1, QList<int>{490, 502}, bytesOf({9, 3}));
-    row("slot empty as it opens", 0, "", "19", 3, QList<int>{}, QByteArray());
-    row("slot 5x", 0, "5x", "19", 3, QList<int>{}, QByteArray());
-    row("id 19x", 0, "5", "19x", 3, QList<int>{}, QByteArray());
+    row("member 2, slot 12, 142, All", 1, "12", "142", 1, {751, 763}, bytesOf({142, 2}));
+    row("One", 0, "3", "131", 0, {487, 499}, bytesOf({131, 1}));
+    row("One\\All picked", 0, "4", "5", 2, {488, 500}, bytesOf({5, 3}));
+    row("slot 2.5 rounds to 2", 0, "2.5", "7", -1, {486, 498}, bytesOf({7, 3}));
+    row("slot 1.5 rounds to 2", 0, "1.5", "7", -1, {486, 498}, bytesOf({7, 3}));
+    row("id 1.5 rounds to 2", 0, "1", "1.5", -1, {485, 497}, bytesOf({2, 3}));
+    row("blanks around", 0, " 6 ", " 9 ", -1, {490, 502}, bytesOf({9, 3}));
+    row("slot empty as it opens", 0, "", "19", 3, {}, QByteArray());
+    row("slot 5x", 0, "5x", "19", 3, {}, QByteArray());
+    row("id 19x", 0, "5", "19x", 3, {}, QByteArray());
 }
 
 void TestFrmmagic::set() {
@@ -295,16 +295,15 @@ void TestFrmmagic::find_data() {
         "answer", "messages", "idText");
 
     row("FIREBALL", std::optional<QString>(QStringLiteral("FIREBALL")),
-        QList<RecordedMessage>{{"Spell/Tech name: FIREBALL, ID: 19", ExpectedTitle}}, "19");
+        {{"Spell/Tech name: FIREBALL, ID: 19", ExpectedTitle}}, "19");
     row("flammie", std::optional<QString>(QStringLiteral("flammie")),
-        QList<RecordedMessage>{{"Spell/Tech name: flammie, ID: 232", ExpectedTitle}}, "232");
-    row("Lunatic", std::optional<QString>(QStringLiteral("Lunatic")),
-        QList<RecordedMessage>{NotFound}, "7");
-    row("cancelled", std::optional<QString>(), QList<RecordedMessage>{NotFound}, "7");
+        {{"Spell/Tech name: flammie, ID: 232", ExpectedTitle}}, "232");
+    row("Lunatic", std::optional<QString>(QStringLiteral("Lunatic")), {NotFound}, "7");
+    row("cancelled", std::optional<QString>(), {NotFound}, "7");
     row("the special entry", std::optional<QString>(QStringLiteral("shit")),
-        QList<RecordedMessage>{{"Shit yourself, idiot", ExpectedTitle},
-                               {"Spell/Tech name: shit, ID: 0", ExpectedTitle},
-                               InvalidId},
+        {{"Shit yourself, idiot", ExpectedTitle},
+         {"Spell/Tech name: shit, ID: 0", ExpectedTitle},
+         InvalidId},
         "1");
 }
 

@@ -99,46 +99,37 @@ void TestFrmGenStat::set_data() {
     row("0 Current MP, member 2", 1, "OptHPMP(2)", "0", false, confirmed, 627, bytesOf({0, 0}));
     row("999 Max MP, member 3", 2, "OptHPMP(3)", "999", false, confirmed, 1021,
         bytesOf({0xE7, 0x03}));
-    row("1000 Current HP", 0, "OptHPMP(0)", "1000", false, QList<RecordedMessage>{HpMpLimit}, -1,
-        none);
-    row("0999 counts characters", 0, "OptHPMP(3)", "0999", false, QList<RecordedMessage>{HpMpLimit},
-        -1, none);
-    row("empty HP is silent", 0, "OptHPMP(0)", "", false, QList<RecordedMessage>{}, -1, none);
+    row("1000 Current HP", 0, "OptHPMP(0)", "1000", false, {HpMpLimit}, -1, none);
+    row("0999 counts characters", 0, "OptHPMP(3)", "0999", false, {HpMpLimit}, -1, none);
+    row("empty HP is silent", 0, "OptHPMP(0)", "", false, {}, -1, none);
     row("Strength 32", 0, "OptAtt(0)", "32", false, confirmed, 374, bytesOf({32}));
     row("Strength 33 warns", 0, "OptAtt(0)", "33", false, warned, 374, bytesOf({33}));
     row("Strength 255 warns", 0, "OptAtt(0)", "255", false, warned, 374, bytesOf({0xFF}));
-    row("Strength 256", 0, "OptAtt(0)", "256", false, QList<RecordedMessage>{AttributeLimit}, -1,
-        none);
-    row("Strength empty", 0, "OptAtt(0)", "", false, QList<RecordedMessage>{AttributeLimit}, -1,
-        none);
+    row("Strength 256", 0, "OptAtt(0)", "256", false, {AttributeLimit}, -1, none);
+    row("Strength empty", 0, "OptAtt(0)", "", false, {AttributeLimit}, -1, none);
     row("Luck 20, member 3", 2, "OptAtt(5)", "20", false, confirmed, 889, bytesOf({0x14}));
     row("Strength 40, member 2", 1, "OptAtt(0)", "40", false, warned, 629, bytesOf({40}));
     row("Level 1", 0, "OptAtt(6)", "1", false, confirmed, 394, bytesOf({0}));
     row("Level 99", 0, "OptAtt(6)", "99", false, confirmed, 394, bytesOf({98}));
     row("Level 99, member 3", 2, "OptAtt(6)", "99", false, confirmed, 904, bytesOf({98}));
-    row("Level 0", 0, "OptAtt(6)", "0", false, QList<RecordedMessage>{LevelLimit}, -1, none);
-    row("Level 100", 0, "OptAtt(6)", "100", false, QList<RecordedMessage>{LevelLimit}, -1, none);
-    row("Level empty", 0, "OptAtt(6)", "", false, QList<RecordedMessage>{LevelLimit}, -1, none);
+    row("Level 0", 0, "OptAtt(6)", "0", false, {LevelLimit}, -1, none);
+    row("Level 100", 0, "OptAtt(6)", "100", false, {LevelLimit}, -1, none);
+    row("Level empty", 0, "OptAtt(6)", "", false, {LevelLimit}, -1, none);
 
     // Pasted text may hold anything; nothing but digits is ever read as a number.
-    row("pasted -5 for HP", 0, "OptHPMP(0)", "-5", true, QList<RecordedMessage>{DigitsOnly}, -1,
-        none);
+    row("pasted -5 for HP", 0, "OptHPMP(0)", "-5", true, {DigitsOnly}, -1, none);
     row("pasted blanks around 5 for HP", 0, "OptHPMP(0)", " 5 ", true, confirmed, 370,
         bytesOf({5, 0}));
-    row("pasted -1 for Strength", 0, "OptAtt(0)", "-1", true, QList<RecordedMessage>{DigitsOnly},
-        -1, none);
-    row("pasted 12abc for Agility", 0, "OptAtt(1)", "12abc", true,
-        QList<RecordedMessage>{DigitsOnly}, -1, none);
+    row("pasted -1 for Strength", 0, "OptAtt(0)", "-1", true, {DigitsOnly}, -1, none);
+    row("pasted 12abc for Agility", 0, "OptAtt(1)", "12abc", true, {DigitsOnly}, -1, none);
     row("pasted huge number for Spirit", 0, "OptAtt(4)", QString(40, QLatin1Char('9')), true,
-        QList<RecordedMessage>{AttributeLimit}, -1, none);
+        {AttributeLimit}, -1, none);
     row("pasted leading zeros for Vitality", 0, "OptAtt(2)", "0000000000000000000000012", true,
         confirmed, 376, bytesOf({12}));
-    row("pasted 1.5 for Level", 0, "OptAtt(6)", "1.5", true, QList<RecordedMessage>{DigitsOnly}, -1,
-        none);
-    row("pasted -0 for Level", 0, "OptAtt(6)", "-0", true, QList<RecordedMessage>{DigitsOnly}, -1,
-        none);
+    row("pasted 1.5 for Level", 0, "OptAtt(6)", "1.5", true, {DigitsOnly}, -1, none);
+    row("pasted -0 for Level", 0, "OptAtt(6)", "-0", true, {DigitsOnly}, -1, none);
     row("pasted arabic-indic digits for Luck", 0, "OptAtt(5)", QString::fromUtf16(u"\u0661\u0662"),
-        true, QList<RecordedMessage>{DigitsOnly}, -1, none);
+        true, {DigitsOnly}, -1, none);
 }
 
 void TestFrmGenStat::set() {
@@ -216,12 +207,10 @@ void TestFrmGenStat::failedWriteIsNeverConfirmed_data() {
         "optionName", "text",
         "before", // messages ahead of the failure
         "op", "error");
-    row("Max HP, disk full", "OptHPMP(1)", "999", QList<RecordedMessage>{}, FileOp::Write,
-        SaveError::DiskFull);
-    row("Strength, file replaced", "OptAtt(0)", "40", QList<RecordedMessage>{HighStat},
-        FileOp::Check, SaveError::FileReplaced);
-    row("Level, write fails", "OptAtt(6)", "50", QList<RecordedMessage>{}, FileOp::Write,
-        SaveError::WriteFailed);
+    row("Max HP, disk full", "OptHPMP(1)", "999", {}, FileOp::Write, SaveError::DiskFull);
+    row("Strength, file replaced", "OptAtt(0)", "40", {HighStat}, FileOp::Check,
+        SaveError::FileReplaced);
+    row("Level, write fails", "OptAtt(6)", "50", {}, FileOp::Write, SaveError::WriteFailed);
 }
 
 void TestFrmGenStat::failedWriteIsNeverConfirmed() {
