@@ -546,13 +546,7 @@ void TestAccessibility::statsArrowsKeepToScreenOrder() {
     auto* start = child<QRadioButton>(window, from);
     clickOption(start);
     QVERIFY(start->hasFocus());
-
-    QTest::keyClick(start, Qt::Key(key));
-
-    auto* reached = child<QRadioButton>(window, to);
-    QCOMPARE(QApplication::focusWidget(), reached);
-    QVERIFY(reached->isChecked());
-    QVERIFY(!start->isChecked());
+    checkArrowMovesMark(start, Qt::Key(key), child<QRadioButton>(window, to));
 }
 
 void TestAccessibility::spellListCaretMovesByLine_data() {

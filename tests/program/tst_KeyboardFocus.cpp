@@ -204,13 +204,7 @@ void TestKeyboardFocus::classArrowsFollowTheTree() {
         start->setFocus(Qt::TabFocusReason);
     }
     QVERIFY(start->hasFocus());
-
-    QTest::keyClick(start, Qt::Key(key));
-
-    auto* reached = child<QRadioButton>(window, to);
-    QCOMPARE(QApplication::focusWidget(), reached);
-    QVERIFY(reached->isChecked());
-    QVERIFY(!start->isChecked());
+    checkArrowMovesMark(start, Qt::Key(key), child<QRadioButton>(window, to));
 }
 
 QTEST_MAIN(TestKeyboardFocus)

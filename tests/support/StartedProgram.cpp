@@ -99,6 +99,13 @@ void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
+void checkArrowMovesMark(QAbstractButton* from, Qt::Key key, QAbstractButton* to) {
+    QTest::keyClick(from, key);
+    QCOMPARE(QApplication::focusWidget(), to);
+    QVERIFY(to->isChecked());
+    QVERIFY(!from->isChecked());
+}
+
 void addWriteFaultRows() {
     const DataTable<FileOp, SaveError, bool> row("op", "error", "partial");
     row("file replaced", FileOp::Check, SaveError::FileReplaced, false);

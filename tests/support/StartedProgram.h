@@ -55,6 +55,10 @@ struct StartedProgram {
 // not take clicks.
 void clickOption(QAbstractButton* option);
 
+// Presses `key` on the option `from`, which has the focus: the focus and the mark go together
+// to the option `to`, and `from` is marked no more.
+void checkArrowMovesMark(QAbstractButton* from, Qt::Key key, QAbstractButton* to);
+
 // Table columns `op`, `error` and `partial`, with a row for each way a write can fail: the
 // file replaced behind our back, the read failing, the write failing, the disk filling up
 // halfway through the write.
