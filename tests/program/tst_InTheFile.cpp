@@ -59,12 +59,18 @@ void choose(QMainWindow* window, QAction* item, QMenu* menu, const QKeySequence&
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
             return;
         }
-        // The menu is opened from the bar, then the item clicked in it.
+        // The menu is opened from the bar, then the pointer goes down to the item and clicks
+        // it, as a hand on a mouse does: a menu takes no click from a pointer that has not
+        // moved since it opened (Qt 6.8 and newer), so that the release of the click that
+        // opened it cannot choose an item by accident.
         QMenuBar* bar = window->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(menu->menuAction()).center());
+        const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+        QTest::mouseMove(bar, title);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
         QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        const QPoint place = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, place);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, place);
         return;
     }
     case Way::Keyboard:
@@ -365,14 +371,6 @@ void TestInTheFile::undoAndRedo_data() {
 
 void TestInTheFile::undoAndRedo() {
     QFETCH(const Way, way);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Known gap: on Qt 6.8 the first Undo clicked in the Edit menu, opened by a click on the
-    // menu bar, left the file as it was; why is not found yet. Skipped there, not passed over.
-    if (way == Way::Mouse) {
-        QSKIP("Undo clicked in the menu is not yet proven on this Qt version");
-    }
-#endif
-
     StartedProgram started;
     const QByteArray original = started.fixture.bytes();
     setStrength(started, 0, QStringLiteral("20"));
