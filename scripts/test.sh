@@ -9,9 +9,10 @@ source "$KELMAR_ROOT/scripts/deps.sh"
 # Beyond the build: the write benchmark; the package checks (dpkg-shlibdeps, from dpkg-dev,
 # needs file to find the programs whose libraries become the package's dependencies); the
 # Windows cross-build; the sanitizer build; and the faces the caption test puts the windows
-# in (DejaVu Sans alone; Cantarell, a desktop's own face).
+# in (DejaVu Sans alone; Cantarell, a desktop's own face); an X server (Xvfb) on which a
+# message box is checked as it shows.
 kelmar_install_deps libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
-    g++-mingw-w64-x86-64 fonts-dejavu-core fonts-cantarell
+    g++-mingw-w64-x86-64 fonts-dejavu-core fonts-cantarell xvfb xauth
 kelmar_install_clang
 kelmar_install_deps wine64 || echo "Wine could not be installed: the Windows build is compiled only."
 

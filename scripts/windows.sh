@@ -27,9 +27,10 @@ mkdir -p "$KELMAR_ROOT/build"
 : >"$LOG"
 start=$SECONDS
 # Qt's host tools (moc, rcc, uic) come from the machine's own Qt; perl runs Qt's header sync;
-# dpkg-source unpacks the source; the faces are those the tests measure with.
+# dpkg-source unpacks the source; the faces are those the tests measure with; an X server
+# (Xvfb) gives Wine a screen on which a message box is checked as it shows.
 kelmar_install_deps ninja-build perl dpkg-dev xz-utils g++-mingw-w64-x86-64-posix wine64 nsis \
-    fonts-cantarell
+    fonts-cantarell xvfb xauth
 TIMES+=("$(printf '%5d s  %s' $((SECONDS - start)) "packages")")
 
 # --- Qt for Windows, from the source of the Qt installed here.

@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "WhenShown.h"
 #include "app/StartUp.h"
+#include "toolkit/DesignedWindow.h"
 #include "toolkit/QtDialogs.h"
 
 #include <QAccessible>
@@ -12,13 +13,21 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(Dialogs::Icon)
 
@@ -38,6 +47,8 @@ private slots:
     void inputBox();
     void dialogsGoOverTheWindowTheyAnswer_data();
     void dialogsGoOverTheWindowTheyAnswer();
+    void messageBoxIsOnScreenAsDrawn_data();
+    void messageBoxIsOnScreenAsDrawn();
 };
 
 void TestQtDialogs::messageBoxHasOneOkButton_data() {
@@ -293,6 +304,149 @@ void TestQtDialogs::dialogsGoOverTheWindowTheyAnswer() {
         QtDialogs(ProgramTitle).message(QStringLiteral("Not found."));
     }
     QCOMPARE(parent, QStringLiteral("answered"));
+}
+
+namespace {
+
+// Keeps every message box from ever drawing itself or putting anything on screen, as a window
+// system that never shows its pixels would: the check below must tell such a box from a drawn
+// one. Its colour is one no earlier box had, so that pixels another box left behind in a
+// reused buffer cannot pass for its own.
+class NeverDrawn : public QObject {
+public:
+    NeverDrawn() { qApp->installEventFilter(this); }
+    bool drawing = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* box = qobject_cast<QMessageBox*>(watched);
+            box && event->type() == QEvent::Polish) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Window, QColor(255, 0, 255));
+            box->setPalette(palette);
+        }
+        if (drawing) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+            return watched->isWidgetType() &&
+                   qobject_cast<QMessageBox*>(static_cast<QWidget*>(watched)->window());
+        case QEvent::Expose:
+            return watched->isWindowType() && isBoxWindow(static_cast<QWindow*>(watched));
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool isBoxWindow(const QWindow* window) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [window](const QWidget* widget) {
+            return widget->windowHandle() == window && qobject_cast<const QMessageBox*>(widget);
+        });
+    }
+};
+
+// The share of `window`'s pixels that the screen shows as the window draws them itself.
+double shareOnScreenAsDrawn(QWidget* window, NeverDrawn* neverDrawn) {
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    const QImage shown =
+        window->screen()
+            ->grabWindow(0, origin.x(), origin.y(), window->width(), window->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    if (neverDrawn) {
+        neverDrawn->drawing = true;
+    }
+    QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (neverDrawn) {
+        neverDrawn->drawing = false;
+    }
+    if (shown.isNull() || shown.size() != drawn.size()) {
+        qWarning() << "the screen gave" << shown.size() << "for a window drawn at" << drawn.size();
+        return 0;
+    }
+    // A channel may differ a little where the window system blends or dithers.
+    constexpr int Leeway = 16;
+    qsizetype same = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* shownLine = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* drawnLine = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = shownLine[x];
+            const QRgb b = drawnLine[x];
+            if (std::abs(qRed(a) - qRed(b)) <= Leeway &&
+                std::abs(qGreen(a) - qGreen(b)) <= Leeway &&
+                std::abs(qBlue(a) - qBlue(b)) <= Leeway) {
+                ++same;
+            }
+        }
+    }
+    return double(same) / double(qsizetype(drawn.width()) * drawn.height());
+}
+
+} // namespace
+
+void TestQtDialogs::messageBoxIsOnScreenAsDrawn_data() {
+    const DataTable<bool, bool> row("overWindow", "drawn");
+    row("over the window it answers", true, true);
+    row("with no window", false, true);
+    // The check itself: a box that never draws must not pass for one that does.
+    row("a box that never draws", true, false);
+}
+
+namespace {
+
+// A window made as the program's are: a fixed client area under a menu bar.
+class AnsweredWindow : public DesignedWindow {
+public:
+    AnsweredWindow()
+        : DesignedWindow(QStringLiteral("answered"), QStringLiteral("Answered"), 9000, 6000) {
+        menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+    }
+};
+
+} // namespace
+
+// What the screen shows of a message box is the box: its text and its OK button can be read
+// as soon as it is up. Run on a real window system (an X server; Windows' own under Wine),
+// where a box over its window could come up as a black rectangle; headless, the same check
+// runs on Qt's offscreen screen.
+void TestQtDialogs::messageBoxIsOnScreenAsDrawn() {
+    QFETCH(bool, overWindow);
+    QFETCH(bool, drawn);
+    AnsweredWindow answered;
+    if (overWindow) {
+        answered.show();
+        answered.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&answered));
+    }
+
+    double share = -1;
+    QString shownOver;
+    const std::unique_ptr<NeverDrawn> neverDrawn(drawn ? nullptr : new NeverDrawn);
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        if (QTest::qWaitForWindowExposed(box)) {
+            // As long as a user takes to look: the window system has shown what it will.
+            QTest::qWait(500);
+            share = shareOnScreenAsDrawn(box, neverDrawn.get());
+        }
+        shownOver = box->parentWidget() ? box->parentWidget()->windowTitle() : QString();
+        box->accept();
+    });
+    QtDialogs(ProgramTitle).message(QStringLiteral("Value Set!"));
+
+    QVERIFY2(share >= 0, "the message box was never exposed");
+    QCOMPARE(shownOver, overWindow ? QStringLiteral("Answered") : QString());
+    qInfo("%.1f%% of the box's pixels on screen as it draws them (style %s)", share * 100,
+          qPrintable(QApplication::style()->name()));
+    if (drawn) {
+        QVERIFY2(share > 0.95, "the message box is not on screen as it is drawn");
+    } else {
+        QVERIFY2(share < 0.5, "a box that never draws passed for a drawn one");
+    }
 }
 
 QTEST_MAIN(TestQtDialogs)
