@@ -8,7 +8,9 @@ class QAction;
 //   for the word at the end of a box);
 // - a menu's divider, a row of hyphens as the design draws it, is read as a divider rather
 //   than as an item named "-----";
-// - a text box taking the keyboard is announced as focused before its caret and selection.
+// - a text box taking the keyboard is announced as focused before its caret and selection,
+//   and once;
+// - a message box offers its message as its text, so that a short one is read too.
 // Call once the application object exists and before any window is made; calling it again
 // changes nothing.
 void installAccessibilityMends();

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The name of the nearest group around `control` in the accessibility tree, if any.
@@ -704,6 +706,11 @@ void TestAccessibility::textBoxTellsItsFocusFirst() {
     QVERIFY(!told.isEmpty());
     QCOMPARE(told.first().type, QAccessible::Focus);
     QVERIFY2(!told.first().selected, "the focus was told after the selection");
+    // Told once: told again, it reads as the focus lost and taken back, and a screen reader
+    // may keep the later report alone, which comes after the caret.
+    QCOMPARE(std::count_if(told.cbegin(), told.cend(),
+                           [](const Told& report) { return report.type == QAccessible::Focus; }),
+             1);
 }
 
 void TestAccessibility::windowsDescribeThemselves_data() {

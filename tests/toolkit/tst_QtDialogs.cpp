@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "WhenShown.h"
 #include "app/StartUp.h"
+#include "toolkit/AccessibilityMends.h"
 #include "toolkit/DesignedWindow.h"
 #include "toolkit/QtDialogs.h"
 
@@ -35,6 +36,7 @@ class TestQtDialogs : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installAccessibilityMends(); }
     void messageBoxHasOneOkButton_data();
     void messageBoxHasOneOkButton();
     void questionDefaultsToNo_data();
@@ -70,6 +72,7 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
     QStringList graphics;
     QStringList focused;
     QString text;
+    QString readText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
     int width = 0;
@@ -95,6 +98,10 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
             }
         };
         visit(read);
+        // The message is the box's own text, read as it opens, however short it is.
+        if (QAccessibleTextInterface* own = read->textInterface()) {
+            readText = own->text(0, own->characterCount());
+        }
         box->button(QMessageBox::Ok)->click();
     });
 
@@ -106,6 +113,7 @@ void TestQtDialogs::messageBoxHasOneOkButton() {
     QCOMPARE(buttons, 1);
     QCOMPARE(graphics, iconName.isEmpty() ? QStringList() : QStringList{iconName});
     QCOMPARE(focused, QStringList{"OK"});
+    QCOMPARE(readText, QStringLiteral("Value Set!"));
     // Wide enough for its title, although the text is short.
     QFont bold = QApplication::font();
     bold.setBold(true);
