@@ -174,20 +174,20 @@ bool FrmStart::selectSaveFile() {
         }
         // Reading the whole slot also refuses a file too short to hold one: nothing may ever
         // be written to such a file.
-        SlotBytes slot{};
-        const SaveError read = image.ReadBytes(0, slot);
-        if (read == SaveError::None && hasSlotMarker(slot)) {
+        const Expected<SlotBytes> slot = image.readSlot();
+        if (slot && hasSlotMarker(*slot)) {
             m_program.backups().fileOpened(path);
             m_program.news().opened(path);
             return true;
         }
+        const SaveError read = slot.error();
         // A save cut short still carries its marker: the user chose the right file, and
         // sending them to look for another would mislead them. So would calling a file that
         // could not be read at all no save.
-        const bool cutShort =
-            read == SaveError::TooShort &&
-            image.ReadBytes(0, std::span(slot).first(SlotMarker.width)) == SaveError::None &&
-            hasSlotMarker(slot);
+        std::array<std::uint8_t, SlotMarker.width> marker{};
+        const bool cutShort = read == SaveError::TooShort &&
+                              image.ReadBytes(0, marker) == SaveError::None &&
+                              hasSlotMarker(marker);
         image.Close();
         if (cutShort || read == SaveError::ReadFailed) {
             dialogs.message(openFailureMessage(read, path), Dialogs::Icon::Warning);
@@ -202,12 +202,10 @@ bool FrmStart::selectSaveFile() {
 // Names the party from the file just opened and selects its first member: every window,
 // editors included, then shows this party and member, and the next Set writes there.
 void FrmStart::labelParty() {
-    Party party;
-    if (m_program.image().readParty(party) != SaveError::None) {
-        // Codes no hero has: the buttons keep their design captions, and the first Set,
-        // finding the real party in the slot, shows it before anything is written.
-        party.fill(0xFF);
-    }
+    const Expected<Party> read = m_program.image().readParty();
+    // Codes no hero has, where it cannot be read: the buttons keep their design captions, and
+    // the first Set, finding the real party in the slot, shows it before anything is written.
+    const Party party = read ? *read : Party{0xFF, 0xFF, 0xFF};
     m_program.selection().reset(party);
 }
 

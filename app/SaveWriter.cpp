@@ -78,8 +78,7 @@ void SaveWriter::pickUpReplacement(SaveError error) {
 }
 
 void SaveWriter::showPartyInFile() {
-    Party party;
-    if (m_image.readParty(party) == SaveError::None) {
-        m_selection.showParty(party);
+    if (const Expected<Party> party = m_image.readParty()) {
+        m_selection.showParty(*party);
     }
 }

@@ -69,20 +69,16 @@ std::optional<SlotBytes> SlotNews::readNow() {
 }
 
 std::optional<SlotBytes> SlotNews::readSlot() {
-    SlotBytes slot{};
-    SaveError error = m_image.ReadBytes(0, slot);
-    if (error == SaveError::None && !hasSlotMarker(slot)) {
-        error = SaveError::NoSlotMarker;
-    }
-    if (error != SaveError::None) {
+    const Expected<SlotBytes> slot = m_image.readSlot();
+    if (!slot || !hasSlotMarker(*slot)) {
         m_slot.reset();
-        m_trouble = slotNotShownMessage(error);
+        m_trouble = slotNotShownMessage(slot ? SaveError::NoSlotMarker : slot.error());
         emit troubled(m_trouble);
         return std::nullopt;
     }
-    m_slot = slot;
+    m_slot = *slot;
     m_trouble.clear();
-    return slot;
+    return *slot;
 }
 
 // Watches the file at the path, and its folder, where the file comes back after it was
@@ -123,8 +119,8 @@ bool SlotNews::pathHoldsAnotherSlot() {
         file.read(reinterpret_cast<char*>(atPath.data()), size) != size) {
         return true;
     }
-    SlotBytes open{};
-    return m_image.ReadBytes(0, open) != SaveError::None || open != atPath;
+    const Expected<SlotBytes> open = m_image.readSlot();
+    return !open || *open != atPath;
 }
 
 void SlotNews::settled() {

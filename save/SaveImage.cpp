@@ -104,11 +104,15 @@ SaveError SaveImage::ReadBytes(int offset, std::span<std::uint8_t> destination) 
     return SaveError::None;
 }
 
-SaveError SaveImage::ReadByte(int offset, std::uint8_t& value) {
-    return ReadBytes(offset, std::span(&value, 1));
+Expected<SlotBytes> SaveImage::readSlot() {
+    SlotBytes slot{};
+    if (const SaveError error = ReadBytes(0, slot); error != SaveError::None) {
+        return error;
+    }
+    return slot;
 }
 
-SaveError SaveImage::readParty(Party& party) {
+Expected<Party> SaveImage::readParty() {
     // One read from the first member's code through the last's.
     constexpr int First = HeroCode.offset;
     constexpr int Last = HeroCode.at(memberOffset(MemberCount - 1)).offset;
@@ -116,11 +120,12 @@ SaveError SaveImage::readParty(Party& party) {
     if (const SaveError error = ReadBytes(First, codes); error != SaveError::None) {
         return error;
     }
+    Party party{};
     for (int member = 0; member < MemberCount; ++member) {
         party[static_cast<std::size_t>(member)] =
             codes[static_cast<std::size_t>(memberOffset(member))];
     }
-    return SaveError::None;
+    return party;
 }
 
 SaveError SaveImage::WriteByte(int offset, std::uint8_t value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Expected.h"
 #include "SaveChange.h"
 #include "SaveError.h"
 #include "SaveFile.h"
@@ -72,13 +73,19 @@ public:
     // PartyChanged, since it would change a hero the user has not seen. Checked against the
     // slot each write reads anyway. Without an expected party, any party is written to.
     void expectParty(std::optional<Party> party) { m_expectedParty = party; }
-    SaveError readParty(Party& party);
+    Expected<Party> readParty();
+    // The whole slot; TooShort for a file that ends before it does.
+    Expected<SlotBytes> readSlot();
 
+    // One Set: `change` for the member whose record lies `memberOffset` bytes after member
+    // 1's, in one checksummed write.
+    WriteOutcome write(const SaveChange& change, int memberOffset);
     // Fills all of `destination` from `offset`; on failure it is left as it was.
     SaveError ReadBytes(int offset, std::span<std::uint8_t> destination);
-    SaveError ReadByte(int offset, std::uint8_t& value);
 
-    // Checksummed writes.
+    // Byte-level writes by offset. The program writes only through `write`; these serve the
+    // tests, the crash test's writer and the write benchmark, which address single fields.
+    // Each is one checksummed round trip, as `write` is.
     SaveError WriteByte(int offset, std::uint8_t value);
     SaveError WriteWord(int offset, std::int16_t value); // two's complement, little-endian
     SaveError WriteBytes(int offset, std::span<const std::uint8_t> bytes);
@@ -86,10 +93,6 @@ public:
     // target) go into the file as one change: all of them with their checksum, or none.
     // Patches are applied in the order given.
     SaveError WriteTogether(std::span<const BytePatch> patches);
-    // One Set: `change` for the member whose record lies `memberOffset` bytes after member
-    // 1's, in one checksummed write.
-    WriteOutcome write(const SaveChange& change, int memberOffset);
-
     // Recomputes the checksum over what the slot holds now.
     SaveError UpdateChecksum();
 

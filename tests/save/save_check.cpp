@@ -220,10 +220,9 @@ void otherProgramsParty() {
         Scratch scratch;
         SaveImage image;
         expect(image.Open(scratch.save) == SaveError::None, "opens");
-        Party party{};
-        expect(image.readParty(party) == SaveError::None && party == Party{0, 1, 2},
-               "the party is read in one go");
-        image.expectParty(party);
+        const Expected<Party> party = image.readParty();
+        expect(party && *party == Party{0, 1, 2}, "the party is read in one go");
+        image.expectParty(*party);
         expect(image.WriteByte(Strength.offset, 40) == SaveError::None,
                "the party shown is written");
         const Bytes others = syntheticSave(8192, {5, 4, 3});
