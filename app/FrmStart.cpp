@@ -1,6 +1,7 @@
 #include "FrmStart.h"
 
 #include "Backups.h"
+#include "FrmStartDesign.h"
 #include "Money.h"
 #include "PartyNames.h"
 #include "Program.h"
@@ -12,11 +13,14 @@
 #include "save/SaveImage.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/DesignTable.h"
 #include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/NativePath.h"
 #include "toolkit/NumberText.h"
 #include "toolkit/OptionGroup.h"
+
+#include <algorithm>
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -34,8 +38,6 @@ const QString SaveFileFilter = QStringLiteral("SaveRam Files (*.SRM)|*.srm");
 // Not the program's title: the box that refuses a file has always been headed with this
 // spelling, capital R and all, and players who know the editor know it by that.
 const QString StartUpTitle = QStringLiteral("Kelmar SaveRam Editor");
-const QString ArialFace = QStringLiteral("Arial");
-const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 
 // The money box has no length limit of its own: that would cut a pasted "1000000" to
 // "100000", and Set would write a number nobody typed. Set refuses the whole text instead.
@@ -43,7 +45,8 @@ const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 } // namespace
 
 FrmStart::FrmStart(Program& program)
-    : DesignedWindow(QStringLiteral("FrmStart"), QStringLiteral("Select"), 4680, 4965),
+    : DesignedWindow(QStringLiteral("FrmStart"), QStringLiteral("Select"), FrmStartArea.width,
+                     FrmStartArea.height),
       m_program(program) {
     setWindowIcon(program.icon());
     placeControls();
@@ -52,75 +55,37 @@ FrmStart::FrmStart(Program& program)
 }
 
 void FrmStart::placeControls() {
-    QWidget* client = this->client();
-    m_generalStats = designControl<QPushButton>(client, "cmdGenStats", {480, 240, 3615, 735},
-                                                QStringLiteral("General Stats"));
-    m_generalStats->setFont(designFont(ArialFace, 24));
-    m_magic = designControl<QPushButton>(client, "Command1", {480, 1080, 1575, 855},
-                                         QStringLiteral("Magic"));
-    m_magic->setFont(designFont(SansSerifFace, 24));
-    m_equip = designControl<QPushButton>(client, "Command2", {2280, 1080, 1815, 855},
-                                         QStringLiteral("Equip"));
-    m_equip->setFont(designFont(SansSerifFace, 24));
-    m_equip->setEnabled(false);
-    m_class = designControl<QPushButton>(client, "Command3", {480, 2160, 3615, 735},
-                                         QStringLiteral("Class"));
-    m_class->setFont(designFont(ArialFace, 24));
-
-    m_partyFrame = designControl<QGroupBox>(client, "Frame1", {1200, 3240, 2415, 1575},
-                                            QStringLiteral("Character"));
-    m_partyFrame->setFont(designFont(SansSerifFace, 13.5));
+    const DesignedControls controls(client(), FrmStartDesign);
+    m_generalStats = controls.find<QPushButton>("cmdGenStats");
+    m_magic = controls.find<QPushButton>("Command1");
+    m_class = controls.find<QPushButton>("Command3");
     m_party = new QButtonGroup(this);
-    constexpr Twips places[] = {
-        {120, 360, 1935, 255}, {120, 720, 1815, 375}, {120, 1200, 2175, 315}};
+    const QList<QRadioButton*> options = controls.indexed<QRadioButton>("Optionchr");
     for (int i = 0; i < MemberCount; ++i) {
-        auto* option =
-            designControl<QRadioButton>(m_partyFrame, QStringLiteral("Optionchr(%1)").arg(i),
-                                        places[i], PartyDesignCaptions[i]);
-        // The frame's caption font is not the buttons' font.
-        option->setFont(defaultFont());
+        QRadioButton* option = options[i];
+        option->setText(PartyDesignCaptions[i]);
         m_party->addButton(option, i);
         m_partyOptions[static_cast<std::size_t>(i)] = option;
     }
     m_partyOptions[0]->setChecked(true);
-
-    m_luc = designControl<QLineEdit>(client, "TxtLuc", {3720, 3600, 855, 375});
-    m_setLuc = designControl<QPushButton>(client, "Command4", {3720, 4320, 855, 375},
-                                          QStringLiteral("Set Luc"));
-    m_lucLabel =
-        designControl<QLabel>(client, "Label1", {3720, 3240, 855, 255}, QStringLiteral("Luc:"));
-    m_lucLabel->setFont(designFont(SansSerifFace, 12));
+    m_luc = controls.find<QLineEdit>("TxtLuc");
+    m_setLuc = controls.find<QPushButton>("Command4");
 
     m_quit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
-
-    setTabChain({m_generalStats, m_magic, m_equip, m_class, m_partyOptions[0], m_partyOptions[1],
-                 m_partyOptions[2], m_luc, m_setLuc});
     tabToCheckedOption(m_party);
 
-    fitCaptions(captioned(m_partyOptions, possiblePartyCaptions()));
-    fitCaptions({{m_generalStats}, {m_class}});
-    fitCaptions({{m_magic}, {m_equip}});
-    fitCaptions({{m_partyFrame}});
-    fitCaptions({{m_lucLabel}});
-    fitCaptions({{m_luc, {QString(LucBoxLength, QLatin1Char('9'))}}});
-    fitCaptions({{m_setLuc}});
+    const QStringList partyCaptions = possiblePartyCaptions();
+    controls.fitCaptions([&](const QWidget* control) {
+        if (control == m_luc) {
+            return QStringList{QString(LucBoxLength, QLatin1Char('9'))};
+        }
+        const bool partyOption = std::find(m_partyOptions.begin(), m_partyOptions.end(), control) !=
+                                 m_partyOptions.end();
+        return partyOption ? partyCaptions : QStringList();
+    });
 }
 
 void FrmStart::describeControls() {
-    for (int i = 0; i < MemberCount; ++i) {
-        m_partyOptions[static_cast<std::size_t>(i)]->setAccessibleDescription(
-            QStringLiteral("Party member %1").arg(i + 1));
-    }
-    m_lucLabel->setBuddy(m_luc);
-    m_luc->setAccessibleName(QStringLiteral("Luc"));
-    m_luc->setAccessibleDescription(QStringLiteral("The party's money, 0 to 999999"));
-    m_generalStats->setAccessibleDescription(
-        QStringLiteral("Opens the general stats window in place of this one"));
-    m_magic->setAccessibleDescription(QStringLiteral("Opens the spell window"));
-    m_class->setAccessibleDescription(QStringLiteral("Opens the class window"));
-    m_equip->setAccessibleDescription(
-        QStringLiteral("Not available: the editor has no equipment window"));
-    m_setLuc->setAccessibleDescription(QStringLiteral("Writes the money into the save"));
     setAccessibleDescription(
         QStringLiteral("Pick the party member to edit, open an editor, or set the party's money"));
 }

@@ -6,8 +6,6 @@
 
 class QAction;
 class QButtonGroup;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -44,13 +42,10 @@ private:
     Program& m_program;
     QPushButton* m_generalStats;
     QPushButton* m_magic;
-    QPushButton* m_equip;
     QPushButton* m_class;
-    QGroupBox* m_partyFrame;
     std::array<QRadioButton*, 3> m_partyOptions;
     QButtonGroup* m_party;
     QLineEdit* m_luc;
     QPushButton* m_setLuc;
-    QLabel* m_lucLabel;
     QAction* m_quit;
 };

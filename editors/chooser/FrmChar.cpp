@@ -1,10 +1,12 @@
 #include "FrmChar.h"
 
+#include "FrmCharDesign.h"
 #include "app/PartyNames.h"
 #include "app/Program.h"
 #include "app/Selection.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/DesignTable.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/OptionGroup.h"
 
@@ -14,39 +16,34 @@
 #include <QRadioButton>
 
 FrmChar::FrmChar(Program& program) : m_program(program) {
-    designDialog(this, "FrmChar", QStringLiteral("Choose Character"), 2190, 2400);
+    designDialog(this, "FrmChar", QStringLiteral("Choose Character"), FrmCharArea.width,
+                 FrmCharArea.height);
     placeControls();
     describeControls();
     connectControls();
 }
 
 void FrmChar::placeControls() {
+    const DesignedControls controls(this, FrmCharDesign);
     m_members = new QButtonGroup(this);
+    const QList<QRadioButton*> options = controls.every<QRadioButton>();
     for (int i = 0; i < static_cast<int>(m_memberOptions.size()); ++i) {
-        auto* option = designControl<QRadioButton>(this, QStringLiteral("Option1(%1)").arg(i),
-                                                   {240, 240 + 600 * i, 1455, 255});
-        m_members->addButton(option, i);
-        m_memberOptions[static_cast<std::size_t>(i)] = option;
+        m_members->addButton(options[i], i);
+        m_memberOptions[static_cast<std::size_t>(i)] = options[i];
     }
     // Only a mark on the screen until the load shows the member selected: it selects nobody.
     m_memberOptions[0]->setChecked(true);
-    m_ok =
-        designControl<QPushButton>(this, "Command1", {600, 1920, 975, 375}, QStringLiteral("OK"));
+    m_ok = controls.find<QPushButton>("Command1");
     m_ok->setDefault(true);
 
-    setTabChain({m_memberOptions[0], m_memberOptions[1], m_memberOptions[2], m_ok});
     tabToCheckedOption(m_members);
-    fitCaptions(captioned(m_memberOptions, possiblePartyCaptions()));
-    fitCaptions({{m_ok}});
+    const QStringList partyCaptions = possiblePartyCaptions();
+    controls.fitCaptions(
+        [&](const QWidget* control) { return control == m_ok ? QStringList() : partyCaptions; });
     makeRoomForTitle(this);
 }
 
 void FrmChar::describeControls() {
-    for (int i = 0; i < static_cast<int>(m_memberOptions.size()); ++i) {
-        m_memberOptions[static_cast<std::size_t>(i)]->setAccessibleDescription(
-            QStringLiteral("Party member %1").arg(i + 1));
-    }
-    m_ok->setAccessibleDescription(QStringLiteral("Puts this window away; the pick stays"));
     setAccessibleDescription(
         QStringLiteral("Picks the party member whom the editors' Set writes to"));
 }

@@ -1,5 +1,6 @@
 #include "FrmClass.h"
 
+#include "FrmClassDesign.h"
 #include "app/PartyNames.h"
 #include "app/Program.h"
 #include "app/SaveWriter.h"
@@ -7,9 +8,12 @@
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
 #include "toolkit/DesignLine.h"
+#include "toolkit/DesignTable.h"
 #include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/OptionGroup.h"
+
+#include <algorithm>
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -18,23 +22,6 @@
 #include <QRadioButton>
 
 namespace {
-
-struct OptionDesign {
-    const char* name;
-    Twips place;
-    const char* placeInTree; // what the lines between the options show, in words
-};
-
-// In class-slot order, which is also the tab order.
-constexpr std::array<OptionDesign, ClassSlotCount> OptionDesigns = {{
-    {"OptBase", {2040, 360, 1215, 255}, "Base class"},
-    {"OptLight", {720, 1560, 1215, 255}, "First promotion, light branch"},
-    {"OptDark", {3600, 1560, 1215, 255}, "First promotion, dark branch"},
-    {"OptLightLight", {0, 2880, 1455, 255}, "Second promotion, light branch of the light class"},
-    {"OptLightDark", {1560, 2880, 1455, 255}, "Second promotion, dark branch of the light class"},
-    {"OptDarkLight", {3000, 2880, 1455, 255}, "Second promotion, light branch of the dark class"},
-    {"OptDarkDark", {4560, 2880, 1455, 255}, "Second promotion, dark branch of the dark class"},
-}};
 
 const QString MemberLabel = QStringLiteral("Current Character: ");
 
@@ -49,48 +36,37 @@ QStringList possibleClassNames(int slot) {
     return names;
 }
 
-struct LineDesign {
-    int x1, y1, x2, y2;
-};
-
-// The edges of the tree, Line1 to Line6.
-constexpr LineDesign LineDesigns[] = {
-    {3000, 600, 3960, 1560}, {1320, 1560, 2280, 600},  {1080, 1800, 2040, 2760},
-    {120, 2760, 1080, 1800}, {4320, 1800, 5280, 2760}, {3240, 2760, 4200, 1800},
-};
-
 } // namespace
 
 FrmClass::FrmClass(Program& program)
-    : DesignedWindow(QStringLiteral("FrmClass"), QStringLiteral("Class Select"), 6105, 3870,
-                     designerFont()),
+    : DesignedWindow(QStringLiteral("FrmClass"), QStringLiteral("Class Select"), FrmClassArea.width,
+                     FrmClassArea.height, designerFont()),
       m_program(program) {
     placeControls();
-    describeControls();
     connectControls();
 }
 
 void FrmClass::placeControls() {
     QWidget* client = this->client();
-    m_memberLabel = designControl<QLabel>(client, "Label1", {120, 3360, 2415, 255},
-                                          QStringLiteral("Current Player:"));
+    // Drawn under the options they join.
     int lineNumber = 1;
-    for (const LineDesign& design : LineDesigns) {
+    for (const LineDesign& design : FrmClassLines) {
         auto* line = new DesignLine(client, design.x1, design.y1, design.x2, design.y2);
         line->setObjectName(QStringLiteral("Line%1").arg(lineNumber++));
     }
+    const DesignedControls controls(client, FrmClassDesign);
+    m_memberLabel = controls.find<QLabel>("Label1");
+    m_set = controls.find<QPushButton>("CmdSet");
 
     // The options lie directly on the window and form one group; none is marked at first.
     m_classes = new QButtonGroup(this);
+    const QList<QRadioButton*> options = controls.every<QRadioButton>();
     for (int i = 0; i < ClassSlotCount; ++i) {
-        const OptionDesign& design = OptionDesigns[static_cast<std::size_t>(i)];
-        auto* option = designControl<QRadioButton>(client, design.name, design.place,
-                                                   designCaptionOf(static_cast<ClassSlot>(i)));
+        QRadioButton* option = options[i];
+        option->setText(designCaptionOf(static_cast<ClassSlot>(i)));
         m_classes->addButton(option, i);
         m_options[static_cast<std::size_t>(i)] = option;
     }
-    m_set = designControl<QPushButton>(client, "CmdSet", {3000, 3360, 1935, 375},
-                                       QStringLiteral("Set"));
 
     QMenu* menu = addDesignMenu(this, "mnumnu", QStringLiteral("&Menu"));
     m_chooseCharacter = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
@@ -100,28 +76,17 @@ void FrmClass::placeControls() {
     // The arrows go through the tree in its order, as Tab does, not by where the options
     // happen to stand on the screen.
     setArrowOrder(QList<QAbstractButton*>(m_options.begin(), m_options.end()));
-    QList<QWidget*> tabChain(m_options.begin(), m_options.end());
-    tabChain << m_set;
-    setTabChain(tabChain);
     tabToCheckedOption(m_classes);
 
-    QList<Captioned> options;
-    for (int i = 0; i < ClassSlotCount; ++i) {
-        options << Captioned{m_options[static_cast<std::size_t>(i)], possibleClassNames(i)};
-    }
-    fitCaptions(options);
-    fitCaptions({{m_memberLabel, possiblePartyCaptions(MemberLabel)}});
-    fitCaptions({{m_set}});
-}
-
-void FrmClass::describeControls() {
-    for (int i = 0; i < ClassSlotCount; ++i) {
-        m_options[static_cast<std::size_t>(i)]->setAccessibleDescription(
-            QLatin1String(OptionDesigns[static_cast<std::size_t>(i)].placeInTree));
-    }
-    // The label names the member "Set" writes to; assistive technology reads the two as one.
-    m_set->setAccessibleName(QStringLiteral("Set"));
-    m_memberLabel->setBuddy(m_set);
+    controls.fitCaptions([this](const QWidget* control) {
+        if (control == m_memberLabel) {
+            return possiblePartyCaptions(MemberLabel);
+        }
+        const auto option = std::find(m_options.begin(), m_options.end(), control);
+        return option == m_options.end()
+                   ? QStringList()
+                   : possibleClassNames(static_cast<int>(option - m_options.begin()));
+    });
 }
 
 void FrmClass::connectControls() {

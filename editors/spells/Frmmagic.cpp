@@ -1,5 +1,6 @@
 #include "Frmmagic.h"
 
+#include "FrmmagicDesign.h"
 #include "SpellCatalogue.h"
 #include "app/PartyNames.h"
 #include "app/Program.h"
@@ -7,6 +8,7 @@
 #include "app/Selection.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/DesignTable.h"
 #include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/NumberText.h"
@@ -29,19 +31,8 @@ using namespace SaveLayout;
 
 namespace {
 
-struct TargetDesign {
-    const char* caption;
-    int left, top;
-    std::uint8_t stored;     // the byte the game reads for this mode
-    const char* description; // for screen readers
-};
-
-constexpr std::array<TargetDesign, 4> TargetDesigns = {{
-    {"One", 120, 240, 1, "Aims at one target"},
-    {"All", 1080, 240, 2, "Aims at every target"},
-    {"One\\All", 1920, 240, 3, "Aims at one target or every target, as the player chooses"},
-    {"Caster", 120, 600, 0, "Aims at the caster"},
-}};
+// The byte the game reads for each target mode, by its option's index.
+constexpr std::array<std::uint8_t, 4> TargetBytes = {1, 2, 3, 0};
 
 constexpr std::int16_t OneOrAll = 3;
 
@@ -54,26 +45,25 @@ std::optional<int> spellIdOf(const QString& text) {
     return static_cast<int>(roundHalfEven(*value));
 }
 
-// A label that names the box beside it, for the user and for screen readers.
-void nameBox(QWidget* box, QLabel* label, const QString& accessibleName) {
-    label->setBuddy(box);
-    box->setAccessibleName(accessibleName);
-}
-
 } // namespace
 
 std::optional<QString> targetCaptionOf(std::uint8_t target) {
-    for (const TargetDesign& design : TargetDesigns) {
-        if (design.stored == target) {
-            return QString::fromLatin1(design.caption);
+    const auto found = std::find(TargetBytes.begin(), TargetBytes.end(), target);
+    if (found == TargetBytes.end()) {
+        return std::nullopt;
+    }
+    const QString option = QStringLiteral("OptTarget(%1)").arg(found - TargetBytes.begin());
+    for (const ControlDesign& row : FrmmagicDesign) {
+        if (QLatin1String(row.name) == option) {
+            return QString::fromLatin1(row.caption);
         }
     }
     return std::nullopt;
 }
 
 Frmmagic::Frmmagic(Program& program)
-    : DesignedWindow(QStringLiteral("Frmmagic"), QStringLiteral("Magic"), 4395, 5745,
-                     designerFont()),
+    : DesignedWindow(QStringLiteral("Frmmagic"), QStringLiteral("Magic"), FrmmagicArea.width,
+                     FrmmagicArea.height, designerFont()),
       m_program(program) {
     placeControls();
     describeControls();
@@ -81,49 +71,22 @@ Frmmagic::Frmmagic(Program& program)
 }
 
 void Frmmagic::placeControls() {
-    QWidget* client = this->client();
-    m_slot = designControl<QLineEdit>(client, "TxtSlot", {960, 360, 855, 375});
-    m_slotLabel =
-        designControl<QLabel>(client, "Label1", {120, 360, 615, 255}, QStringLiteral("Slot:"));
-    m_spellId =
-        designControl<QLineEdit>(client, "txtSpellNum", {3000, 360, 855, 495}, QStringLiteral("1"));
-    m_spellIdLabel =
-        designControl<QLabel>(client, "Label2", {2160, 480, 735, 255}, QStringLiteral("Spell ID:"));
-
-    m_targetFrame = designControl<QGroupBox>(client, "Frame1", {480, 1200, 3495, 1095},
-                                             QStringLiteral("Target"));
+    const DesignedControls controls(client(), FrmmagicDesign);
+    m_slot = controls.find<QLineEdit>("TxtSlot");
+    m_spellId = controls.find<QLineEdit>("txtSpellNum");
     // Exclusive; the load marks the mode in force, "One\All".
     m_targets = new QButtonGroup(this);
-    for (int i = 0; i < static_cast<int>(TargetDesigns.size()); ++i) {
-        const TargetDesign& design = TargetDesigns[static_cast<std::size_t>(i)];
-        auto* option = designControl<QRadioButton>(
-            m_targetFrame, QStringLiteral("OptTarget(%1)").arg(i),
-            {design.left, design.top, 855, 375}, QLatin1String(design.caption));
-        m_targets->addButton(option, i);
-        m_targetOptions[static_cast<std::size_t>(i)] = option;
+    const QList<QRadioButton*> targets = controls.indexed<QRadioButton>("OptTarget");
+    for (int i = 0; i < static_cast<int>(m_targetOptions.size()); ++i) {
+        m_targets->addButton(targets[i], i);
+        m_targetOptions[static_cast<std::size_t>(i)] = targets[i];
     }
-
-    m_set =
-        designControl<QPushButton>(client, "CmdSet", {720, 2520, 1575, 615}, QStringLiteral("Set"));
-    m_find = designControl<QPushButton>(client, "cmdFind", {2520, 2520, 1455, 615},
-                                        QStringLiteral("Find"));
-
-    m_idList = designControl<QPlainTextEdit>(client, "TxtIDs", {360, 3720, 3855, 1695});
-    m_listLabel = designControl<QLabel>(client, "Label3", {1440, 3360, 1215, 255},
-                                        QStringLiteral("ID#/Spell Name"));
-    m_idList->setReadOnly(true);
-    // Read only, yet with a caret that the arrows move line by line, so that a screen reader
-    // reads each entry in turn.
-    m_idList->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_idList->setTabChangesFocus(true);
-    m_idList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_idList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_idList->setPlainText(QString::fromLatin1(SpellIdListText));
+    m_set = controls.find<QPushButton>("CmdSet");
+    m_find = controls.find<QPushButton>("cmdFind");
+    controls.find<QPlainTextEdit>("TxtIDs")->setPlainText(QString::fromLatin1(SpellIdListText));
 
     m_chooseCharacter = addDesignBarItem(this, "mnuChar", QStringLiteral("&Choose Character"));
 
-    setTabChain({m_slot, m_spellId, m_set, m_idList, m_find, m_targetOptions[0], m_targetOptions[1],
-                 m_targetOptions[2], m_targetOptions[3]});
     tabToCheckedOption(m_targets);
     // The arrows go round the targets in their order, as in the other windows' groups, not by
     // where the options stand.
@@ -139,28 +102,15 @@ void Frmmagic::placeControls() {
     // A menu item's tip shown in the line in passing must not make the window grow or shrink.
     statusBar()->setFixedHeight(statusBar()->sizeHint().height());
 
-    fitCaptions(captioned(m_targetOptions));
-    fitCaptions({{m_targetFrame}});
-    fitCaptions({{m_slotLabel}, {m_spellIdLabel}, {m_listLabel}});
-    fitCaptions(
-        {{m_slot, {QString::number(SpellSlotCount)}}, {m_spellId, {QStringLiteral("232")}}});
-    fitCaptions({{m_set}, {m_find}});
-    fitCaptions({{m_idList}});
+    controls.fitCaptions([this](const QWidget* control) {
+        if (control == m_slot) {
+            return QStringList{QString::number(SpellSlotCount)};
+        }
+        return control == m_spellId ? QStringList{QStringLiteral("232")} : QStringList();
+    });
 }
 
 void Frmmagic::describeControls() {
-    nameBox(m_slot, m_slotLabel, QStringLiteral("Slot"));
-    nameBox(m_spellId, m_spellIdLabel, QStringLiteral("Spell ID"));
-    nameBox(m_idList, m_listLabel, QStringLiteral("ID#/Spell Name"));
-    m_slot->setAccessibleDescription(QStringLiteral("The slot to set, 1 to 12"));
-    m_spellId->setAccessibleDescription(
-        QStringLiteral("A spell or technique ID from the list: 1 to 131, 142 or 232"));
-    for (std::size_t i = 0; i < TargetDesigns.size(); ++i) {
-        m_targetOptions[i]->setAccessibleDescription(QLatin1String(TargetDesigns[i].description));
-    }
-    m_find->setAccessibleDescription(QStringLiteral("Looks a spell or technique ID up by name"));
-    m_idList->setAccessibleDescription(
-        QStringLiteral("Every spell and technique ID with its name, one a line"));
     // The window names no member on screen; Set tells the user and screen readers whom it
     // writes to.
     describeSet();
@@ -253,8 +203,7 @@ void Frmmagic::setClicked() {
     }
 
     const std::uint8_t target =
-        TargetDesigns.at(static_cast<std::size_t>(std::clamp<int>(m_targetChoice, 1, 4) - 1))
-            .stored;
+        TargetBytes.at(static_cast<std::size_t>(std::clamp<int>(m_targetChoice, 1, 4) - 1));
     m_program.writer().write(spellSlotChange(*slot, *id, target));
 }
 

@@ -8,10 +8,8 @@
 
 class QAction;
 class QButtonGroup;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class Program;
@@ -51,17 +49,12 @@ private:
 
     Program& m_program;
     std::int16_t m_targetChoice = 3;
-    QLabel* m_slotLabel;
     QLineEdit* m_slot;
-    QLabel* m_spellIdLabel;
     QLineEdit* m_spellId;
-    QGroupBox* m_targetFrame;
     std::array<QRadioButton*, 4> m_targetOptions;
     QButtonGroup* m_targets;
     QPushButton* m_set;
     QPushButton* m_find;
-    QLabel* m_listLabel;
-    QPlainTextEdit* m_idList;
     QAction* m_chooseCharacter;
     QLabel* m_whomSetWrites;
 };
