@@ -28,7 +28,12 @@ QPushButton* setLucButton(const Started& started) {
     return started.find<QPushButton>(QStringLiteral("Command4"));
 }
 
+// What became of the save before Set Luc was pressed.
+enum class Unusable { Truncated, Deleted, Closed };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Unusable)
 
 class TestFrmStart : public QObject {
     Q_OBJECT
@@ -192,26 +197,30 @@ void TestFrmStart::setLucWriteFails() {
 }
 
 void TestFrmStart::setLucWithoutUsableFile_data() {
-    const DataTable<QString, QString> row("what", "says");
-    row("truncated behind our back", "truncate", "no longer holds a save");
-    row("deleted behind our back", "delete", "deleted the save file");
-    row("no file open", "close", "closed with the main window");
+    const DataTable<Unusable, QString> row("what", "says");
+    row("truncated behind our back", Unusable::Truncated, "no longer holds a save");
+    row("deleted behind our back", Unusable::Deleted, "deleted the save file");
+    row("no file open", Unusable::Closed, "closed with the main window");
 }
 
 void TestFrmStart::setLucWithoutUsableFile() {
-    QFETCH(QString, what);
+    QFETCH(Unusable, what);
     QFETCH(QString, says);
     Started started;
     QByteArray expected = started.fixture.bytes();
-    if (what == QLatin1String("truncate")) {
+    switch (what) {
+    case Unusable::Truncated:
         expected.truncate(1000);
         started.fixture.setBytes(expected);
-    } else if (what == QLatin1String("delete")) {
+        break;
+    case Unusable::Deleted:
         QVERIFY(QFile::remove(started.fixture.path()));
         KELMAR_SKIP_IF_DELETED_NAME_LINGERS(started.fixture.path());
         expected.clear();
-    } else {
+        break;
+    case Unusable::Closed:
         started.image.Close();
+        break;
     }
 
     QTest::keyClicks(lucBox(started), QStringLiteral("5000"));

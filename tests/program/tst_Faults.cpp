@@ -58,6 +58,10 @@ enum class Left { AsItWas, FieldWithoutChecksum };
 
 Q_DECLARE_METATYPE(Left)
 
+// What happens to the save before a Set.
+enum class FileFault { Truncated, Deleted, Replaced, ReplacedByNoSave, ReadOnly, DiskFull };
+Q_DECLARE_METATYPE(FileFault)
+
 class TestFaults : public QObject {
     Q_OBJECT
 
@@ -73,19 +77,19 @@ private slots:
 };
 
 void TestFaults::faultIsToldAndProgramGoesOn_data() {
-    const DataTable<QString> row("fault");
-    row("file truncated", "truncated");
-    row("file deleted, then put back", "deleted");
-    row("file replaced by another save", "replaced");
-    row("file replaced by something else", "replaced by no save");
-    row("file made read-only (injected)", "read-only");
-    row("disk full (injected)", "disk full");
+    const DataTable<FileFault> row("fault");
+    row("file truncated", FileFault::Truncated);
+    row("file deleted, then put back", FileFault::Deleted);
+    row("file replaced by another save", FileFault::Replaced);
+    row("file replaced by something else", FileFault::ReplacedByNoSave);
+    row("file made read-only (injected)", FileFault::ReadOnly);
+    row("disk full (injected)", FileFault::DiskFull);
 }
 
 // Every fault is told in words, writes nothing, and leaves the program working: once the
 // cause is gone, the next Set goes through.
 void TestFaults::faultIsToldAndProgramGoesOn() {
-    QFETCH(QString, fault);
+    QFETCH(FileFault, fault);
     StartedProgram started;
     auto* stats = static_cast<FrmGenStat*>(started.openEditor(QStringLiteral("cmdGenStats")));
     QVERIFY(stats);
@@ -94,31 +98,39 @@ void TestFaults::faultIsToldAndProgramGoesOn() {
     QByteArray expected = original;
     RecordedMessage told;
 
-    if (fault == QLatin1String("truncated")) {
+    switch (fault) {
+    case FileFault::Truncated:
         expected.truncate(1000);
         started.fixture.setBytes(expected);
         told = warning(saveFailureMessage(SaveError::TooShort));
-    } else if (fault == QLatin1String("deleted")) {
+        break;
+    case FileFault::Deleted:
         QVERIFY(QFile::remove(path));
         KELMAR_SKIP_IF_DELETED_NAME_LINGERS(path);
         expected.clear();
         told = warning(reopenRefusedMessage(SaveError::FileDeleted, SaveError::NotFound));
-    } else if (fault == QLatin1String("replaced")) {
+        break;
+    case FileFault::Replaced: {
         SaveFixture other;
         other.setHeroCodes(5, 4, 3);
         expected = other.bytes();
         KELMAR_REPLACE_OR_SKIP(path, expected);
         told = warning(reopenedMessage());
-    } else if (fault == QLatin1String("replaced by no save")) {
+        break;
+    }
+    case FileFault::ReplacedByNoSave:
         expected = QByteArray(8192, 'x');
         KELMAR_REPLACE_OR_SKIP(path, expected);
         told = warning(reopenRefusedMessage(SaveError::FileReplaced, SaveError::NoSlotMarker));
-    } else if (fault == QLatin1String("read-only")) {
+        break;
+    case FileFault::ReadOnly:
         *started.plan = FaultPlan{FileOp::Write, 1, SaveError::AccessDenied};
         told = warning(saveFailureMessage(SaveError::AccessDenied));
-    } else {
+        break;
+    case FileFault::DiskFull:
         *started.plan = FaultPlan{FileOp::Write, 1, SaveError::DiskFull, true};
         told = warning(saveFailureMessage(SaveError::DiskFull));
+        break;
     }
 
     setStrength(stats, 20);
@@ -128,17 +140,17 @@ void TestFaults::faultIsToldAndProgramGoesOn() {
 
     // The cause goes away: the file is back (or another program's save took its place).
     started.dialogs.messages.clear();
-    if (fault == QLatin1String("truncated")) {
+    if (fault == FileFault::Truncated) {
         started.fixture.setBytes(original);
         expected = original;
-    } else if (fault == QLatin1String("deleted") || fault == QLatin1String("replaced by no save")) {
+    } else if (fault == FileFault::Deleted || fault == FileFault::ReplacedByNoSave) {
         QVERIFY(replaceFile(path, original));
         expected = original;
         setStrength(stats, 20);
         QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{warning(reopenedMessage())});
         QCOMPARE(started.fixture.bytes(), original);
         started.dialogs.messages.clear();
-    } else if (fault != QLatin1String("replaced")) {
+    } else if (fault != FileFault::Replaced) {
         expected = original;
     }
 

@@ -1,5 +1,6 @@
 // What every window shows of the selected member (and of the spell target) is what the next
 // Set writes to, however the choice was made and whatever happened to the main window.
+#include "ClassNames.h"
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
@@ -27,12 +28,9 @@ using namespace SaveLayout;
 
 namespace {
 
-const QStringList KevinsClasses{"Grappler",     "Monk",       "Bashkar", "God Hand",
-                                "Warrior Monk", "Death Hand", "Dervish"};
-const QStringList DuransClasses{"Fighter", "Knight",       "Gladiator", "Paladin",
-                                "Lord",    "Sword Master", "Duelist"};
-const QStringList AngelasClasses{"Magician", "Sorceress",   "Delvar", "Grand Divina",
-                                 "Archmage", "Rune Master", "Magus"};
+const QStringList KevinsClasses = classesOf("Kevin");
+const QStringList DuransClasses = classesOf("Duran");
+const QStringList AngelasClasses = classesOf("Angela");
 
 QRadioButton* option(QWidget* window, const QString& name) {
     return child<QRadioButton>(window, name);

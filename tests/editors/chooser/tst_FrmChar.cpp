@@ -1,3 +1,4 @@
+#include "ClassNames.h"
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
@@ -18,10 +19,8 @@ using namespace SaveLayout;
 
 namespace {
 
-const QStringList KevinsClasses{"Grappler",     "Monk",       "Bashkar", "God Hand",
-                                "Warrior Monk", "Death Hand", "Dervish"};
-const QStringList HawksClasses{"Thief", "Ranger",       "Ninja",      "Wanderer",
-                               "Rogue", "Ninja Master", "Night Blade"};
+const QStringList KevinsClasses = classesOf("Kevin");
+const QStringList HawksClasses = classesOf("Hawk");
 
 // Opens an editor, then the dialog with the editor's menu item.
 FrmChar* openFrom(StartedProgram& started, const QString& mainButton, const QString& menuItem) {

@@ -1,8 +1,10 @@
+#include "ClassNames.h"
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
 #include "app/SaveMessages.h"
 #include "editors/class/FrmClass.h"
+#include "editors/class/FrmClassDesign.h"
 #include "toolkit/DesignLine.h"
 
 #include <QAction>
@@ -17,13 +19,26 @@ using namespace SaveLayout;
 
 namespace {
 
-const QStringList OptionNames{"OptBase",      "OptLight",     "OptDark",    "OptLightLight",
-                              "OptLightDark", "OptDarkLight", "OptDarkDark"};
-const QStringList DesignCaptions{"Base Class",        "Light Class",      "Dark Class",
-                                 "Light-Light Class", "Light-Dark Class", "Dark-Light Class",
-                                 "Dark-Dark Class"};
-const QStringList HawksClasses{"Thief", "Ranger",       "Ninja",      "Wanderer",
-                               "Rogue", "Ninja Master", "Night Blade"};
+// The options' names in class-slot order, and what they show before any hero's names.
+QStringList optionNames() {
+    QStringList names;
+    for (const ControlDesign& row : FrmClassDesign) {
+        if (row.kind == ControlKind::Option) {
+            names << QLatin1String(row.name);
+        }
+    }
+    return names;
+}
+const QStringList OptionNames = optionNames();
+QStringList designCaptions() {
+    QStringList captions;
+    for (int slot = 0; slot < ClassSlotCount; ++slot) {
+        captions << designCaptionOf(static_cast<ClassSlot>(slot));
+    }
+    return captions;
+}
+const QStringList DesignCaptions = designCaptions();
+const QStringList HawksClasses = classesOf("Hawk");
 
 QRadioButton* option(FrmClass* window, const QString& name) {
     return child<QRadioButton>(window, name);
