@@ -1,9 +1,11 @@
 #pragma once
 
-#include "save/SaveImage.h"
+#include "save/SaveError.h"
 
 class Backups;
 class Dialogs;
+class SaveChange;
+class SaveImage;
 class Selection;
 class SlotNews;
 
