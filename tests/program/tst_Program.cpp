@@ -16,7 +16,19 @@
 
 using namespace SaveLayout;
 
+// How the main window is brought back after it was closed.
+enum class Comeback { CloseClass, ChooseFromMagic };
+Q_DECLARE_METATYPE(Comeback)
+
+// The one live window of a kind, made if need be.
+using WindowOf = QWidget* (*)(StartedProgram&);
+Q_DECLARE_METATYPE(WindowOf)
+
 namespace {
+
+template <class Window> QWidget* windowOf(StartedProgram& started) {
+    return started.session.window<Window>();
+}
 
 const QString StartUpPrompt =
     QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)");
@@ -109,18 +121,18 @@ void TestProgram::editorsWriteNothingOnceMainWindowClosed() {
 }
 
 void TestProgram::mainWindowComesBackWithStartUpSelection_data() {
-    const DataTable<QString, bool> row("how", "waitForDeletion");
-    row("class window closed", "close class", true);
-    row("class window closed at once", "close class", false);
-    row("choose-character dialog made", "choose from magic", true);
-    row("choose-character dialog made at once", "choose from magic", false);
+    const DataTable<Comeback, bool> row("how", "waitForDeletion");
+    row("class window closed", Comeback::CloseClass, true);
+    row("class window closed at once", Comeback::CloseClass, false);
+    row("choose-character dialog made", Comeback::ChooseFromMagic, true);
+    row("choose-character dialog made at once", Comeback::ChooseFromMagic, false);
 }
 
 void TestProgram::mainWindowComesBackWithStartUpSelection() {
-    QFETCH(QString, how);
+    QFETCH(Comeback, how);
     QFETCH(bool, waitForDeletion);
     StartedProgram started;
-    const bool viaClass = how == QLatin1String("close class");
+    const bool viaClass = how == Comeback::CloseClass;
     QPointer<QWidget> editor =
         started.openEditor(viaClass ? QStringLiteral("Command3") : QStringLiteral("Command1"));
     started.selectMember(2);
@@ -170,30 +182,22 @@ void TestProgram::mainWindowComesBackWithStartUpSelection() {
 }
 
 void TestProgram::everyBoxIsNamedAndDefaultsAreAsDesigned_data() {
-    const DataTable<QString, QString> row("window", "defaultButton");
-    row("main window", "FrmStart", "");
-    row("general stats", "FrmGenStat", "Command3");
-    row("class", "FrmClass", "");
-    row("magic", "Frmmagic", "");
-    row("choose character", "FrmChar", "Command1");
+    const DataTable<QString, WindowOf, QString> row("window", "windowOf", "defaultButton");
+    row(
+        "main window", "FrmStart",
+        [](StartedProgram& started) -> QWidget* { return started.window; }, "");
+    row("general stats", "FrmGenStat", windowOf<FrmGenStat>, "Command3");
+    row("class", "FrmClass", windowOf<FrmClass>, "");
+    row("magic", "Frmmagic", windowOf<Frmmagic>, "");
+    row("choose character", "FrmChar", windowOf<FrmChar>, "Command1");
 }
 
 void TestProgram::everyBoxIsNamedAndDefaultsAreAsDesigned() {
     QFETCH(QString, window);
+    QFETCH(WindowOf, windowOf);
     QFETCH(QString, defaultButton);
     StartedProgram started;
-    QWidget* shown = nullptr;
-    if (window == QLatin1String("FrmStart")) {
-        shown = started.window;
-    } else if (window == QLatin1String("FrmGenStat")) {
-        shown = started.session.window<FrmGenStat>();
-    } else if (window == QLatin1String("FrmClass")) {
-        shown = started.session.window<FrmClass>();
-    } else if (window == QLatin1String("Frmmagic")) {
-        shown = started.session.window<Frmmagic>();
-    } else {
-        shown = started.session.window<FrmChar>();
-    }
+    QWidget* shown = windowOf(started);
     QCOMPARE(shown->objectName(), window);
     QVERIFY(!shown->windowTitle().isEmpty());
 

@@ -147,9 +147,7 @@ void TestFrmChar::pickSelectsMemberEverywhere() {
     QCOMPARE(started.session.selection().name(), name);
     FrmClass* classWindow = started.session.window<FrmClass>();
     QCOMPARE(labelOf(classWindow), QStringLiteral("Current Character: ") + name);
-    if (name == QLatin1String("Kevin")) {
-        QCOMPARE(classCaptions(classWindow), KevinsClasses);
-    }
+    QCOMPARE(classCaptions(classWindow), classNamesOf(name).value());
     QCOMPARE(labelOf(started.session.window<FrmGenStat>()),
              QStringLiteral("Current Character: \n") + name);
     // The main window marks the member picked here, and the dialog stays up for another pick.
