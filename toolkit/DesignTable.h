@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <span>
+#include <stdexcept>
+#include <string_view>
 
 // What a row of a window's design makes.
 enum class ControlKind {
@@ -55,6 +57,17 @@ struct ControlDesign {
     const char* description = nullptr;    // for assistive technology
     const char* buddyOf = nullptr;        // a label: the box it names
 };
+
+// The row of `design` named `name`.
+constexpr const ControlDesign& designOf(std::span<const ControlDesign> design,
+                                        std::string_view name) {
+    for (const ControlDesign& row : design) {
+        if (name == row.name) {
+            return row;
+        }
+    }
+    throw std::invalid_argument("no such control in the design");
+}
 
 // The controls a window made from its design, in the order of its rows.
 class DesignedControls {

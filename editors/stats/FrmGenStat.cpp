@@ -1,5 +1,6 @@
 #include "FrmGenStat.h"
 
+#include "FrmGenStatDesign.h"
 #include "StatTable.h"
 #include "app/PartyNames.h"
 #include "app/Program.h"
@@ -7,6 +8,7 @@
 #include "app/Selection.h"
 #include "toolkit/CaptionFit.h"
 #include "toolkit/DesignLayout.h"
+#include "toolkit/DesignTable.h"
 #include "toolkit/DesignedWindow.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/OptionGroup.h"
@@ -24,25 +26,23 @@ namespace {
 const QString StatsTitle = QStringLiteral("General Stats");
 const QString MemberLabel = QStringLiteral("Current Character: \n");
 
-constexpr Twips PointsFramePlace{240, 240, 2895, 2535};
-constexpr Twips AttributesFramePlace{3240, 240, 2895, 2535};
-
 } // namespace
 
 FrmGenStat::FrmGenStat(Program& program)
-    : DesignedWindow(QStringLiteral("FrmGenStat"), StatsTitle, 6435, 4410, designerFont()),
+    : DesignedWindow(QStringLiteral("FrmGenStat"), StatsTitle, FrmGenStatArea.width,
+                     FrmGenStatArea.height, designerFont()),
       m_program(program) {
     placeControls();
-    describeControls();
     connectControls();
 }
 
 void FrmGenStat::placeControls() {
-    QWidget* client = this->client();
-    m_pointsFrame =
-        designControl<QGroupBox>(client, "FrmHPMP", PointsFramePlace, QStringLiteral("HP/MP"));
-    m_attributesFrame = designControl<QGroupBox>(client, "FrmAtt", AttributesFramePlace,
-                                                 QStringLiteral("Attributes"));
+    // The frames, then the options in them, then the rest: the order in which the keyboard
+    // first comes to the controls.
+    const std::span<const ControlDesign> design(FrmGenStatDesign);
+    const DesignedControls frames(client(), design.first(FrameCount));
+    m_pointsFrame = frames.find<QGroupBox>("FrmHPMP");
+    m_attributesFrame = frames.find<QGroupBox>("FrmAtt");
 
     // Each option lies in its frame, so that assistive technology names its group; all eleven
     // still form one group, so choosing any of them clears every other one, in both frames.
@@ -51,12 +51,13 @@ void FrmGenStat::placeControls() {
     for (std::size_t i = 0; i < StatRows.size(); ++i) {
         const StatRow& row = StatRows[i];
         const bool points = row.rule == StatRule::Points;
-        const Twips frameAt = points ? PointsFramePlace : AttributesFramePlace;
+        const Twips frameAt = designOf(FrmGenStatDesign, points ? "FrmHPMP" : "FrmAtt").place;
         const Twips place{row.place.left - frameAt.left, row.place.top - frameAt.top,
                           row.place.width, row.place.height};
         auto* option = designControl<QRadioButton>(points ? m_pointsFrame : m_attributesFrame,
                                                    QLatin1String(row.control), place,
                                                    QLatin1String(row.caption));
+        option->setAccessibleDescription(limitsOf(row.rule));
         m_stats->addButton(option, static_cast<int>(i));
         m_statOptions[i] = option;
         screenOrder << option;
@@ -64,13 +65,12 @@ void FrmGenStat::placeControls() {
     // The arrows keep to the screen's order rather than wander between the frames.
     setArrowOrder(screenOrder);
 
-    m_value = designControl<QLineEdit>(client, "TxtValue", {1320, 3000, 3975, 495});
-    m_memberLabel = designControl<QLabel>(client, "Label1", {240, 3720, 2175, 495});
-    m_set = designControl<QPushButton>(client, "Command3", {2640, 3720, 1335, 495},
-                                       QStringLiteral("Set"));
+    const DesignedControls controls(client(), design.subspan(FrameCount));
+    m_value = controls.find<QLineEdit>("TxtValue");
+    m_memberLabel = controls.find<QLabel>("Label1");
+    m_set = controls.find<QPushButton>("Command3");
     m_set->setDefault(true);
-    m_return = designControl<QPushButton>(client, "Command1", {4200, 3720, 1455, 495},
-                                          QStringLiteral("Return to Selection"));
+    m_return = controls.find<QPushButton>("Command1");
 
     QList<QWidget*> tabChain(screenOrder.begin(), screenOrder.end());
     tabChain << m_value << m_set << m_return;
@@ -78,29 +78,19 @@ void FrmGenStat::placeControls() {
     tabToCheckedOption(m_stats);
 
     fitCaptions(captioned(screenOrder));
-    fitCaptions({{m_pointsFrame}, {m_attributesFrame}});
-    fitCaptions({{m_memberLabel, possiblePartyCaptions(MemberLabel)}});
-    fitCaptions({{m_value, {QString(PointsLength, QLatin1Char('9'))}}});
-    fitCaptions({{m_set}, {m_return}});
+    frames.fitCaptions();
+    controls.fitCaptions([this](const QWidget* control) {
+        if (control == m_memberLabel) {
+            return possiblePartyCaptions(MemberLabel);
+        }
+        return control == m_value ? QStringList{QString(PointsLength, QLatin1Char('9'))}
+                                  : QStringList();
+    });
 
     QMenu* menu = addDesignMenu(this, "mnuMenu", QStringLiteral("&Menu"));
     m_chooseCharacter = addDesignItem(menu, "mnuChoose", QStringLiteral("&Choose Character..."));
     addDesignItem(menu, "mnuNothing", QString(24, QLatin1Char('-')));
     m_quit = addDesignItem(menu, "MnuQuit", QStringLiteral("&Quit"));
-}
-
-void FrmGenStat::describeControls() {
-    for (std::size_t i = 0; i < StatRows.size(); ++i) {
-        m_statOptions[i]->setAccessibleDescription(limitsOf(StatRows[i].rule));
-    }
-    // The label names the member "Set" writes to; assistive technology reads the two as one.
-    m_set->setAccessibleName(QStringLiteral("Set"));
-    m_memberLabel->setBuddy(m_set);
-    m_value->setAccessibleName(QStringLiteral("Value"));
-    m_value->setAccessibleDescription(
-        QStringLiteral("The value to write for the chosen statistic"));
-    m_return->setAccessibleDescription(
-        QStringLiteral("Hides this window and shows the main window"));
 }
 
 void FrmGenStat::connectControls() {

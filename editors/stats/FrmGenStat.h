@@ -31,7 +31,6 @@ protected:
 
 private:
     void placeControls();
-    void describeControls();
     void connectControls();
 
     void setClicked();
