@@ -3,11 +3,11 @@
 // bare_qt_window.
 
 #include "QuitWhenShown.h"
-#include "app/FrmStart.h"
-#include "app/StartUp.h"
+#include "app/start/FrmStart.h"
+#include "app/start/StartUp.h"
 #include "program/Session.h"
 #include "save/SaveImage.h"
-#include "toolkit/Dialogs.h"
+#include "toolkit/dialogs/Dialogs.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 # zip and as a per-user installer (cpack: ZIP and NSIS).
 
 enable_language(RC)
-set(KELMAR_WINDOWS_ICON ${PROJECT_SOURCE_DIR}/app/resources/kelmar.ico)
+set(KELMAR_WINDOWS_ICON ${PROJECT_SOURCE_DIR}/app/start/resources/kelmar.ico)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/kelmar-saveram-editor.rc.in
   ${PROJECT_BINARY_DIR}/kelmar-saveram-editor.rc @ONLY)
 target_sources(kelmar-saveram-editor PRIVATE ${PROJECT_BINARY_DIR}/kelmar-saveram-editor.rc)

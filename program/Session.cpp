@@ -1,14 +1,24 @@
 #include "Session.h"
 
-#include "app/ProgramIcon.h"
-#include "app/SlotTableModel.h"
+#include "app/inthefile/InTheFileWindow.h"
+#include "app/inthefile/SlotTableModel.h"
+#include "app/start/FrmStart.h"
+#include "app/start/ProgramIcon.h"
+#include "editors/chooser/FrmChar.h"
 #include "editors/class/ClassTable.h"
+#include "editors/class/FrmClass.h"
+#include "editors/spells/Frmmagic.h"
 #include "editors/spells/SpellCatalogue.h"
-#include "toolkit/DesignLayout.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/WindowPlacement.h"
+#include "editors/stats/FrmGenStat.h"
+#include "toolkit/design/DesignLayout.h"
+#include "toolkit/design/WindowPlacement.h"
+#include "toolkit/dialogs/Dialogs.h"
 
 #include <QAction>
+#include <QPointer>
+
+#include <tuple>
+#include <type_traits>
 
 namespace {
 
@@ -25,17 +35,55 @@ SlotNames editorsNames() {
 
 } // namespace
 
+struct Session::Windows {
+    // In the order they are destroyed.
+    std::tuple<QPointer<FrmChar>, QPointer<Frmmagic>, QPointer<FrmClass>, QPointer<FrmGenStat>,
+               QPointer<FrmStart>>
+        designed;
+    QPointer<InTheFileWindow> inTheFile;
+};
+
+template <class Window> Window* Session::window() {
+    QPointer<Window>& window = std::get<QPointer<Window>>(m_windows->designed);
+    // A closed window lingers until the event loop deletes it; Qt clears its delete-on-close
+    // mark as it closes. It must not be handed out again: it has unloaded (the main window
+    // has closed the save file), and its next use is meant to create it afresh.
+    if (window && !window->testAttribute(Qt::WA_DeleteOnClose)) {
+        window.clear();
+    }
+    if (!window) {
+        window = new Window(*this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if constexpr (std::is_base_of_v<QMainWindow, Window>) {
+            addInTheFileItem(window);
+        }
+        window->load();
+    }
+    return window.data();
+}
+
+template FrmStart* Session::window<FrmStart>();
+template FrmGenStat* Session::window<FrmGenStat>();
+template FrmClass* Session::window<FrmClass>();
+template Frmmagic* Session::window<Frmmagic>();
+template FrmChar* Session::window<FrmChar>();
+
 Session::Session(SaveImage& image, Dialogs& dialogs, const QString& backupsFolder)
     : m_image(image), m_dialogs(dialogs), m_backups(backupsFolder),
-      m_history(m_news, m_writer, m_dialogs, editorsNames()) {
+      m_history(m_news, m_writer, m_dialogs, editorsNames()),
+      m_windows(std::make_unique<Windows>()) {
     // A file picked up in the save's place, whoever noticed it, is a new file to back up.
     QObject::connect(&m_news, &SlotNews::fileStarted, &m_backups, &Backups::filePickedUpAgain);
 }
 
 Session::~Session() {
     // Destroying a window is not closing it: no unload handler runs.
-    delete m_inTheFile.data();
-    std::apply([](auto&... windows) { (delete windows.data(), ...); }, m_windows);
+    delete m_windows->inTheFile.data();
+    std::apply([](auto&... windows) { (delete windows.data(), ...); }, m_windows->designed);
+}
+
+InTheFileWindow* Session::inTheFile() const {
+    return m_windows->inTheFile.data();
 }
 
 const QIcon& Session::icon() {
@@ -101,25 +149,26 @@ void Session::addInTheFileItem(QMainWindow* window) {
 }
 
 void Session::showInTheFileBeside(QWidget* window) {
-    if (!m_inTheFile) {
+    QPointer<InTheFileWindow>& inTheFile = m_windows->inTheFile;
+    if (!inTheFile) {
         if (!m_news.slot()) {
             (void)m_news.readNow();
         }
         auto* model = new SlotTableModel(m_news, m_selection, editorsNames());
-        m_inTheFile = new InTheFileWindow(model, m_news, m_history, m_backups);
-        m_inTheFile->setAttribute(Qt::WA_DeleteOnClose);
-        m_inTheFile->setWindowIcon(icon());
+        inTheFile = new InTheFileWindow(model, m_news, m_history, m_backups);
+        inTheFile->setAttribute(Qt::WA_DeleteOnClose);
+        inTheFile->setWindowIcon(icon());
     }
-    m_inTheFile->fitBeside(window);
-    showBeside(m_inTheFile, window);
+    inTheFile->fitBeside(window);
+    showBeside(inTheFile, window);
 }
 
 void Session::endIfNothingShown() {
     const bool anyShown =
-        (m_inTheFile && m_inTheFile->isVisible()) ||
+        (m_windows->inTheFile && m_windows->inTheFile->isVisible()) ||
         std::apply(
             [](const auto&... windows) { return ((windows && windows->isVisible()) || ...); },
-            m_windows);
+            m_windows->designed);
     if (!anyShown) {
         m_dialogs.endProgram();
     }

@@ -1,25 +1,24 @@
 #pragma once
 
-#include "app/Backups.h"
-#include "app/FrmStart.h"
-#include "app/InTheFileWindow.h"
-#include "app/Program.h"
-#include "app/SaveWriter.h"
-#include "app/Selection.h"
-#include "app/SetHistory.h"
-#include "app/SlotNews.h"
-#include "editors/chooser/FrmChar.h"
-#include "editors/class/FrmClass.h"
-#include "editors/spells/Frmmagic.h"
-#include "editors/stats/FrmGenStat.h"
+#include "app/editing/Program.h"
+#include "app/editing/Selection.h"
+#include "app/file/Backups.h"
+#include "app/file/SaveWriter.h"
+#include "app/file/SetHistory.h"
+#include "app/file/SlotNews.h"
 
 #include <QIcon>
-#include <QPointer>
 
-#include <tuple>
-#include <type_traits>
+#include <memory>
 
 class Dialogs;
+class FrmChar;
+class FrmClass;
+class FrmGenStat;
+class FrmStart;
+class Frmmagic;
+class InTheFileWindow;
+class QMainWindow;
 class SaveImage;
 
 // The program: the state every window shares, and the one place that knows every window.
@@ -57,15 +56,16 @@ public:
     // "In the File", created on first use, beside `window` if it is not on screen yet.
     void showInTheFileBeside(QWidget* window);
     // The one live "In the File" window; nothing until it was first opened.
-    InTheFileWindow* inTheFile() const { return m_inTheFile.data(); }
+    InTheFileWindow* inTheFile() const;
 
-    // The one live window of its kind, created hidden (and loaded) if there is none.
+    // The one live window of its kind, created hidden (and loaded) if there is none: one of
+    // FrmStart, FrmGenStat, FrmClass, Frmmagic and FrmChar. Kept out of this header, so that
+    // whoever holds the program does not see every window.
     template <class Window> Window* window();
 
 private:
-    // Every window of the program, at most one of each, in the order they are destroyed.
-    using Windows = std::tuple<QPointer<FrmChar>, QPointer<Frmmagic>, QPointer<FrmClass>,
-                               QPointer<FrmGenStat>, QPointer<FrmStart>>;
+    // Every window of the program, at most one of each.
+    struct Windows;
 
     // Every window with a menu bar gets an item that opens "In the File".
     void addInTheFileItem(QMainWindow* window);
@@ -78,25 +78,5 @@ private:
     SaveWriter m_writer{m_image, m_dialogs, m_selection, m_backups, m_news};
     SetHistory m_history;
     QIcon m_icon;
-    Windows m_windows;
-    QPointer<InTheFileWindow> m_inTheFile;
+    std::unique_ptr<Windows> m_windows;
 };
-
-template <class Window> Window* Session::window() {
-    QPointer<Window>& window = std::get<QPointer<Window>>(m_windows);
-    // A closed window lingers until the event loop deletes it; Qt clears its delete-on-close
-    // mark as it closes. It must not be handed out again: it has unloaded (the main window
-    // has closed the save file), and its next use is meant to create it afresh.
-    if (window && !window->testAttribute(Qt::WA_DeleteOnClose)) {
-        window.clear();
-    }
-    if (!window) {
-        window = new Window(*this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        if constexpr (std::is_base_of_v<QMainWindow, Window>) {
-            addInTheFileItem(window);
-        }
-        window->load();
-    }
-    return window.data();
-}

@@ -1,7 +1,7 @@
 #include "Session.h"
-#include "app/StartUp.h"
+#include "app/start/StartUp.h"
 #include "save/SaveImage.h"
-#include "toolkit/QtDialogs.h"
+#include "toolkit/dialogs/QtDialogs.h"
 
 #include <QApplication>
 

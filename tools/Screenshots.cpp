@@ -6,17 +6,17 @@
 #include "Find.h"
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
-#include "app/FrmStart.h"
-#include "app/InTheFileWindow.h"
-#include "app/StartUp.h"
+#include "app/inthefile/InTheFileWindow.h"
+#include "app/start/FrmStart.h"
+#include "app/start/StartUp.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "program/Session.h"
 #include "save/SaveImage.h"
-#include "toolkit/DesignLayout.h"
-#include "toolkit/WindowPlacement.h"
+#include "toolkit/design/DesignLayout.h"
+#include "toolkit/design/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAction>

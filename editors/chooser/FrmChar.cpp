@@ -1,14 +1,14 @@
 #include "FrmChar.h"
 
 #include "FrmCharDesign.h"
-#include "app/PartyNames.h"
-#include "app/Program.h"
-#include "app/Selection.h"
-#include "toolkit/CaptionFit.h"
-#include "toolkit/DesignLayout.h"
-#include "toolkit/DesignTable.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/OptionGroup.h"
+#include "app/editing/PartyNames.h"
+#include "app/editing/Program.h"
+#include "app/editing/Selection.h"
+#include "toolkit/design/CaptionFit.h"
+#include "toolkit/design/DesignLayout.h"
+#include "toolkit/design/DesignTable.h"
+#include "toolkit/design/OptionGroup.h"
+#include "toolkit/dialogs/Dialogs.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

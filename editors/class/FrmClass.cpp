@@ -1,17 +1,17 @@
 #include "FrmClass.h"
 
 #include "FrmClassDesign.h"
-#include "app/PartyNames.h"
-#include "app/Program.h"
-#include "app/SaveWriter.h"
-#include "app/Selection.h"
-#include "toolkit/CaptionFit.h"
-#include "toolkit/DesignLayout.h"
-#include "toolkit/DesignLine.h"
-#include "toolkit/DesignTable.h"
-#include "toolkit/DesignedWindow.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/OptionGroup.h"
+#include "app/editing/PartyNames.h"
+#include "app/editing/Program.h"
+#include "app/editing/Selection.h"
+#include "app/file/SaveWriter.h"
+#include "toolkit/design/CaptionFit.h"
+#include "toolkit/design/DesignLayout.h"
+#include "toolkit/design/DesignLine.h"
+#include "toolkit/design/DesignTable.h"
+#include "toolkit/design/DesignedWindow.h"
+#include "toolkit/design/OptionGroup.h"
+#include "toolkit/dialogs/Dialogs.h"
 
 #include <algorithm>
 

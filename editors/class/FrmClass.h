@@ -2,7 +2,7 @@
 
 #include "ClassTable.h"
 
-#include "toolkit/DesignedWindow.h"
+#include "toolkit/design/DesignedWindow.h"
 
 #include <array>
 

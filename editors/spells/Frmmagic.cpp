@@ -2,17 +2,17 @@
 
 #include "FrmmagicDesign.h"
 #include "SpellCatalogue.h"
-#include "app/PartyNames.h"
-#include "app/Program.h"
-#include "app/SaveWriter.h"
-#include "app/Selection.h"
-#include "toolkit/CaptionFit.h"
-#include "toolkit/DesignLayout.h"
-#include "toolkit/DesignTable.h"
-#include "toolkit/DesignedWindow.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/NumberText.h"
-#include "toolkit/OptionGroup.h"
+#include "app/editing/PartyNames.h"
+#include "app/editing/Program.h"
+#include "app/editing/Selection.h"
+#include "app/file/SaveWriter.h"
+#include "toolkit/design/CaptionFit.h"
+#include "toolkit/design/DesignLayout.h"
+#include "toolkit/design/DesignTable.h"
+#include "toolkit/design/DesignedWindow.h"
+#include "toolkit/design/OptionGroup.h"
+#include "toolkit/dialogs/Dialogs.h"
+#include "toolkit/numbers/NumberText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/DesignTable.h"
+#include "toolkit/design/DesignTable.h"
 
 #include <array>
 

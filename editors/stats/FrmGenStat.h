@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/DesignedWindow.h"
+#include "toolkit/design/DesignedWindow.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "StatTable.h"
 
-#include "toolkit/NumberText.h"
+#include "toolkit/numbers/NumberText.h"
 
 namespace {
 

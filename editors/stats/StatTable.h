@@ -2,7 +2,7 @@
 
 #include "save/SaveChange.h"
 #include "save/SaveLayout.h"
-#include "toolkit/DesignLayout.h"
+#include "toolkit/design/DesignLayout.h"
 
 #include <QString>
 

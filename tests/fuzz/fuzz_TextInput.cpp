@@ -3,7 +3,7 @@
 // behaviour (the sanitizers watch), it checks the promises the windows rely on.
 
 #include "editors/spells/SpellCatalogue.h"
-#include "toolkit/NumberText.h"
+#include "toolkit/numbers/NumberText.h"
 
 #include <QString>
 

@@ -5,8 +5,9 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
+#include "app/start/FrmStart.h"
 #include "editors/chooser/FrmChar.h"
-#include "toolkit/DesignLine.h"
+#include "toolkit/design/DesignLine.h"
 
 #include <QAccessible>
 #include <QApplication>

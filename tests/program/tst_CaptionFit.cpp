@@ -4,9 +4,10 @@
 
 #include "DataTable.h"
 #include "StartedProgram.h"
+#include "app/start/FrmStart.h"
 #include "editors/chooser/FrmChar.h"
-#include "toolkit/CaptionFit.h"
-#include "toolkit/DesignLayout.h"
+#include "toolkit/design/CaptionFit.h"
+#include "toolkit/design/DesignLayout.h"
 
 #include <QApplication>
 #include <QFontInfo>

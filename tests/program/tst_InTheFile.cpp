@@ -5,9 +5,10 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
-#include "app/InTheFileWindow.h"
-#include "app/SaveMessages.h"
-#include "app/SlotNews.h"
+#include "app/file/SaveMessages.h"
+#include "app/file/SlotNews.h"
+#include "app/inthefile/InTheFileWindow.h"
+#include "app/start/FrmStart.h"
 #include "editors/stats/FrmGenStat.h"
 
 #include <QAccessible>

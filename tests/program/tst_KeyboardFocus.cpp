@@ -4,7 +4,8 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
-#include "toolkit/DesignStyle.h"
+#include "app/start/FrmStart.h"
+#include "toolkit/design/DesignStyle.h"
 
 #include <QAction>
 #include <QApplication>

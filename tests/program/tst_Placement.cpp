@@ -4,11 +4,12 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
+#include "app/start/FrmStart.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
-#include "toolkit/WindowPlacement.h"
+#include "toolkit/design/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 
-#include "app/StartUp.h"
+#include "app/start/StartUp.h"
 
 #include <QStandardPaths>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Dialogs.h"
+#include "toolkit/dialogs/Dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -2,14 +2,15 @@
 #include "DataTable.h"
 #include "Find.h"
 
-#include "app/SaveMessages.h"
+#include "app/file/SaveMessages.h"
+#include "app/start/FrmStart.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"
 #include "editors/stats/FrmGenStat.h"
 #include "save/SaveLayout.h"
-#include "toolkit/AccessibilityMends.h"
-#include "toolkit/DesignStyle.h"
+#include "toolkit/accessibility/AccessibilityMends.h"
+#include "toolkit/design/DesignStyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,10 @@ StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
     dialogs.answerFile(fixture.path());
     window = session.window<FrmStart>();
     dialogs.messages.clear();
+}
+
+QWidget* StartedProgram::mainWindow() const {
+    return window.data();
 }
 
 void StartedProgram::selectMember(int index) const {

@@ -5,7 +5,6 @@
 #include "SaveFixture.h"
 #include "ScriptedDialogs.h"
 #include "SyntheticSave.h"
-#include "app/FrmStart.h"
 #include "program/Session.h"
 #include "save/SaveImage.h"
 
@@ -16,6 +15,8 @@
 #include <array>
 #include <memory>
 
+class FrmStart;
+
 // "Value Set!" as every editor confirms a write.
 extern const RecordedMessage ValueSet;
 
@@ -24,7 +25,9 @@ extern const RecordedMessage ValueSet;
 struct StartedProgram {
     explicit StartedProgram(std::array<std::uint8_t, 3> heroes = {0, 1, 2});
 
-    template <class T> T* find(const QString& name) const { return child<T>(window, name); }
+    template <class T> T* find(const QString& name) const { return child<T>(mainWindow(), name); }
+    // The main window, as the party buttons' parent.
+    QWidget* mainWindow() const;
 
     // Picks member `index` (0 to 2) with its party button, as the user does.
     void selectMember(int index) const;

@@ -2,6 +2,7 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
+#include "app/start/FrmStart.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
 #include "editors/spells/Frmmagic.h"

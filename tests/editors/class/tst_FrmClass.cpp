@@ -2,10 +2,11 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
-#include "app/SaveMessages.h"
+#include "app/file/SaveMessages.h"
+#include "app/start/FrmStart.h"
 #include "editors/class/FrmClass.h"
 #include "editors/class/FrmClassDesign.h"
-#include "toolkit/DesignLine.h"
+#include "toolkit/design/DesignLine.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,8 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
-#include "app/SaveMessages.h"
+#include "app/file/SaveMessages.h"
+#include "app/start/FrmStart.h"
 #include "editors/stats/FrmGenStat.h"
 
 #include <QAction>

@@ -1,0 +1,84 @@
+#include "app/file/SaveWriter.h"
+
+#include "app/editing/Selection.h"
+#include "app/file/Backups.h"
+#include "app/file/SaveMessages.h"
+#include "app/file/SlotNews.h"
+#include "save/SaveImage.h"
+#include "toolkit/dialogs/Dialogs.h"
+
+SaveWriter::SaveWriter(SaveImage& image, Dialogs& dialogs, Selection& selection, Backups& backups,
+                       SlotNews& news)
+    : m_image(image), m_dialogs(dialogs), m_selection(selection), m_backups(backups), m_news(news) {
+    // Another program's save may hold another party: the windows name it at once, so that
+    // they always name the heroes the next Set writes to.
+    QObject::connect(&news, &SlotNews::changedOnDisk, &selection,
+                     [&selection](const SlotBytes& slot) {
+                         if (const Party party = partyIn(slot); party != selection.party()) {
+                             selection.showParty(party);
+                         }
+                     });
+}
+
+bool SaveWriter::write(const SaveChange& change) {
+    if (m_image.IsOpen() && !m_backups.beforeWrite(m_dialogs)) {
+        return false;
+    }
+    m_image.expectParty(m_selection.party());
+    const int memberOffset = m_selection.offset();
+    const WriteOutcome outcome = m_image.write(change, memberOffset);
+    // What follows the Sets learns of this one from the write's own reads, before the user
+    // is told: nothing reads the file again for it.
+    if (outcome.error == SaveError::None && outcome.before && outcome.after) {
+        m_news.tellWritten({change.patchesFor(memberOffset), *outcome.before, *outcome.after,
+                            m_selection.index()});
+    }
+    report(outcome.error);
+    return outcome.error == SaveError::None;
+}
+
+void SaveWriter::report(SaveError error) {
+    switch (error) {
+    case SaveError::None:
+        m_dialogs.message(QStringLiteral("Value Set!"));
+        return;
+    case SaveError::PartyChanged:
+    case SaveError::PartyChangedWhileWriting:
+    case SaveError::SavedOverWhileWriting:
+    case SaveError::MixedWhileWriting:
+        // Whatever another program left in the slot, the windows name the heroes it holds
+        // before the user reads what happened.
+        showPartyInFile();
+        m_dialogs.message(saveFailureMessage(error), Dialogs::Icon::Warning);
+        return;
+    case SaveError::FileReplaced:
+    case SaveError::FileDeleted:
+    case SaveError::ReplacedWhileWriting:
+    case SaveError::DeletedWhileWriting:
+        pickUpReplacement(error);
+        return;
+    default:
+        m_dialogs.message(
+            saveFailureMessage(error, QString::fromStdString(m_image.failureReason())),
+            Dialogs::Icon::Warning);
+        return;
+    }
+}
+
+void SaveWriter::pickUpReplacement(SaveError error) {
+    // Picking up the file now in the save's place keeps the program usable; the change is
+    // not written there unasked, since the user has not seen that file yet.
+    if (const SaveError reopened = m_image.Reopen(); reopened != SaveError::None) {
+        m_dialogs.message(reopenRefusedMessage(error, reopened), Dialogs::Icon::Warning);
+        return;
+    }
+    m_news.pickedUp();
+    showPartyInFile();
+    m_dialogs.message(reopenedMessage(error), Dialogs::Icon::Warning);
+}
+
+void SaveWriter::showPartyInFile() {
+    if (const Expected<Party> party = m_image.readParty()) {
+        m_selection.showParty(*party);
+    }
+}

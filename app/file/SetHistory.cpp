@@ -1,0 +1,139 @@
+#include "app/file/SetHistory.h"
+
+#include "app/file/SaveMessages.h"
+#include "app/file/SaveWriter.h"
+#include "toolkit/dialogs/Dialogs.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+
+// One Set: the bytes it wrote and the ones they replaced, at slot offsets. Qt's stack keeps
+// its place and its name; the writing is done before the stack is moved, since a write may be
+// refused.
+class SetHistory::Entry : public QUndoCommand {
+public:
+    Entry(const SlotWrite& write, const QString& text) : m_written(QDateTime::currentDateTime()) {
+        setText(text);
+        for (const BytePatch& patch : write.patches) {
+            const auto at = static_cast<std::size_t>(patch.offset);
+            m_before.push_back({patch.offset, write.before[at]});
+            m_after.push_back({patch.offset, write.after[at]});
+        }
+    }
+
+    void undo() override {}
+    void redo() override {}
+
+    const std::vector<BytePatch>& bytes(bool forward) const { return forward ? m_after : m_before; }
+    static bool holds(const SlotBytes& slot, const std::vector<BytePatch>& bytes) {
+        return std::ranges::all_of(bytes, [&](const BytePatch& byte) {
+            return slot[static_cast<std::size_t>(byte.offset)] == byte.value;
+        });
+    }
+
+    const QDateTime& writtenAt() const { return m_written; }
+    bool lostTold = false;
+
+private:
+    std::vector<BytePatch> m_before;
+    std::vector<BytePatch> m_after;
+    QDateTime m_written;
+};
+
+SetHistory::SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, SlotNames names)
+    : m_news(news), m_writer(writer), m_dialogs(dialogs), m_rows(std::move(names)) {
+    connect(&news, &SlotNews::written, this, &SetHistory::written);
+    connect(&news, &SlotNews::changedOnDisk, this, &SetHistory::changedOnDisk);
+    connect(&news, &SlotNews::fileStarted, &m_stack, &QUndoStack::clear);
+}
+
+void SetHistory::written(const SlotWrite& write) {
+    if (m_rewriting || write.patches.empty()) {
+        return;
+    }
+    m_stack.push(new Entry(write, describe(write)));
+}
+
+QString SetHistory::describe(const SlotWrite& write) const {
+    std::vector<int> offsets;
+    for (const BytePatch& patch : write.patches) {
+        offsets.push_back(patch.offset);
+    }
+    QStringList parts;
+    for (const int row : m_rows.rowsAt(offsets, write.member)) {
+        const QString value = m_rows.text(write.after, row, write.member);
+        parts << (m_rows.ofWholeSlot(row)
+                      ? QStringLiteral("%1: %2").arg(m_rows.heading(row), value)
+                      : QStringLiteral("%1 of %2: %3")
+                            .arg(m_rows.heading(row), m_rows.heroName(write.after, write.member),
+                                 value));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+bool SetHistory::undo() {
+    if (!m_stack.canUndo()) {
+        return false;
+    }
+    const auto* entry = static_cast<const Entry*>(m_stack.command(m_stack.index() - 1));
+    if (!rewrite(*entry, false)) {
+        return false;
+    }
+    m_stack.undo();
+    return true;
+}
+
+bool SetHistory::redo() {
+    if (!m_stack.canRedo()) {
+        return false;
+    }
+    const auto* entry = static_cast<const Entry*>(m_stack.command(m_stack.index()));
+    if (!rewrite(*entry, true)) {
+        return false;
+    }
+    m_stack.redo();
+    return true;
+}
+
+bool SetHistory::rewrite(const Entry& entry, bool forward) {
+    // What the file must hold for the change to be taken back (or made again): what the Set
+    // (or the taking back) left there. Anything else is another program's, and is kept.
+    const std::optional<SlotBytes> slot = m_news.readNow();
+    if (!slot) {
+        m_dialogs.message(m_news.trouble(), Dialogs::Icon::Warning);
+        return false;
+    }
+    if (!Entry::holds(*slot, entry.bytes(!forward))) {
+        m_dialogs.message(rewriteRefusedMessage(forward, entry.text()), Dialogs::Icon::Warning);
+        return false;
+    }
+    SaveChange change;
+    for (const BytePatch& byte : entry.bytes(forward)) {
+        change.slot({byte.offset, 1}, {byte.value});
+    }
+    m_rewriting = true;
+    const bool written = m_writer.write(change);
+    m_rewriting = false;
+    return written;
+}
+
+void SetHistory::changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool) {
+    QStringList lost;
+    QDateTime firstSet;
+    for (int i = 0; i < m_stack.index(); ++i) {
+        auto* entry = const_cast<Entry*>(static_cast<const Entry*>(m_stack.command(i)));
+        if (entry->lostTold || Entry::holds(slot, entry->bytes(true))) {
+            continue;
+        }
+        entry->lostTold = true;
+        lost << entry->text();
+        if (!firstSet.isValid()) {
+            firstSet = entry->writtenAt();
+        }
+    }
+    if (!lost.isEmpty()) {
+        m_dialogs.message(lostChangesMessage(lost, firstSet, when), Dialogs::Icon::Warning);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/file/SlotNews.h"
+#include "app/inthefile/SlotRows.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+class Dialogs;
+class SaveWriter;
+
+// The Sets of this run, to be taken back and made again. Each one keeps the bytes it
+// replaced; taking it back writes them through the one writer, as one more checksummed
+// change, and is refused while the file no longer holds what the Set wrote. Another file, or
+// the file picked up again after another program replaced it, starts an empty history.
+//
+// It also keeps watch over the Sets' bytes: when another program writes the file and a Set
+// is no longer in it (an emulator saving its own copy of the game over the edited one), the
+// user is told once.
+class SetHistory : public QObject {
+    Q_OBJECT
+
+public:
+    SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, SlotNames names);
+
+    // The history as Qt's undo stack: its texts name the change ("Strength of Duran: 20").
+    const QUndoStack& stack() const { return m_stack; }
+
+    // The user's requests: write back the bytes the last Set replaced, or the bytes the last
+    // change taken back wrote. True if written; otherwise the user has been told why not.
+    bool undo();
+    bool redo();
+
+private:
+    class Entry;
+
+    void written(const SlotWrite& write);
+    void changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool anotherFile);
+    // Writes `entry`'s bytes as the Set left them (`forward`) or as they were before it, if
+    // the file still holds the other ones.
+    bool rewrite(const Entry& entry, bool forward);
+    QString describe(const SlotWrite& write) const;
+
+    SlotNews& m_news;
+    SaveWriter& m_writer;
+    Dialogs& m_dialogs;
+    SlotRows m_rows;
+    QUndoStack m_stack;
+    bool m_rewriting = false;
+};

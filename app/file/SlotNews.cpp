@@ -1,0 +1,162 @@
+#include "app/file/SlotNews.h"
+
+#include "app/file/SaveMessages.h"
+
+#include <utility>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+
+SlotNews::SlotNews(SaveImage& image) : m_image(image) {
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, &SlotNews::settled);
+}
+
+SlotNews::~SlotNews() = default;
+
+void SlotNews::opened(const QString& path) {
+    m_path = path;
+    m_slot.reset();
+    m_trouble.clear();
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &SlotNews::fileHeard);
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &SlotNews::folderHeard);
+    }
+    watch();
+    emit fileStarted();
+}
+
+void SlotNews::closed() {
+    m_path.clear();
+    m_slot.reset();
+    m_settle.stop();
+    if (m_watcher) {
+        watch();
+    }
+    emit fileStarted();
+    m_trouble = slotNotShownMessage(SaveError::NotOpen);
+    emit troubled(m_trouble);
+}
+
+void SlotNews::pickedUp() {
+    watch();
+    const std::optional<SlotBytes> slot = readSlot();
+    if (slot) {
+        emit changedOnDisk(*slot, QDateTime::currentDateTime(), true);
+    }
+    emit fileStarted();
+    if (slot) {
+        emit slotKnown(*slot);
+    }
+}
+
+void SlotNews::tellWritten(const SlotWrite& write) {
+    m_slot = write.after;
+    m_trouble.clear();
+    emit written(write);
+    emit slotKnown(write.after);
+}
+
+std::optional<SlotBytes> SlotNews::readNow() {
+    const std::optional<SlotBytes> slot = readSlot();
+    if (slot) {
+        emit slotKnown(*slot);
+    }
+    return slot;
+}
+
+std::optional<SlotBytes> SlotNews::readSlot() {
+    const Expected<SlotBytes> slot = m_image.readSlot();
+    if (!slot || !hasSlotMarker(*slot)) {
+        m_slot.reset();
+        m_trouble = slotNotShownMessage(slot ? SaveError::NoSlotMarker : slot.error());
+        emit troubled(m_trouble);
+        return std::nullopt;
+    }
+    m_slot = *slot;
+    m_trouble.clear();
+    return *slot;
+}
+
+// Watches the file at the path, and its folder, where the file comes back after it was
+// deleted or renamed over; nothing once the file is closed.
+void SlotNews::watch() {
+    if (const QStringList watched = m_watcher->files() + m_watcher->directories();
+        !watched.isEmpty()) {
+        m_watcher->removePaths(watched);
+    }
+    if (m_path.isEmpty()) {
+        return;
+    }
+    m_watcher->addPath(QFileInfo(m_path).absolutePath());
+    if (QFileInfo::exists(m_path)) {
+        m_watcher->addPath(m_path);
+    }
+}
+
+void SlotNews::fileHeard() {
+    if (!m_path.isEmpty()) {
+        m_settle.start();
+    }
+}
+
+void SlotNews::folderHeard() {
+    m_folderHeard = true;
+    fileHeard();
+}
+
+// Whether the file at the path holds another slot than the file open: then another program
+// has put a new file in the save's place, and the open one is no longer the save. A new file
+// with the very same slot is not told apart; the next write finds it and picks it up.
+bool SlotNews::pathHoldsAnotherSlot() {
+    QFile file(m_path);
+    SlotBytes atPath{};
+    const auto size = static_cast<qint64>(atPath.size());
+    if (!file.open(QIODevice::ReadOnly) ||
+        file.read(reinterpret_cast<char*>(atPath.data()), size) != size) {
+        return true;
+    }
+    const Expected<SlotBytes> open = m_image.readSlot();
+    return !open || *open != atPath;
+}
+
+void SlotNews::settled() {
+    if (m_path.isEmpty()) {
+        return;
+    }
+    if (!QFileInfo::exists(m_path)) {
+        m_slot.reset();
+        m_trouble = saveGoneMessage();
+        emit troubled(m_trouble);
+        return;
+    }
+    // Only a change in the folder can have put another file at the path; a file watched
+    // there may then be the one moved away, so the path is watched anew.
+    bool anotherFile = false;
+    if (std::exchange(m_folderHeard, false)) {
+        watch();
+        anotherFile = pathHoldsAnotherSlot();
+        if (anotherFile) {
+            if (const SaveError error = m_image.Reopen(); error != SaveError::None) {
+                m_slot.reset();
+                m_trouble = slotNotShownMessage(error);
+                emit troubled(m_trouble);
+                return;
+            }
+        }
+    }
+    const std::optional<SlotBytes> known = m_slot;
+    const std::optional<SlotBytes> slot = readSlot();
+    if (!slot || (!anotherFile && known == slot)) {
+        // Nothing new: the program's own write, or another file of the folder.
+        return;
+    }
+    emit changedOnDisk(*slot, QDateTime::currentDateTime(), anotherFile);
+    if (anotherFile) {
+        emit fileStarted();
+    }
+    emit slotKnown(*slot);
+}

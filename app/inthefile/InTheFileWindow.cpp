@@ -1,0 +1,254 @@
+#include "app/inthefile/InTheFileWindow.h"
+
+#include "app/file/Backups.h"
+#include "app/file/SetHistory.h"
+#include "app/file/SlotNews.h"
+#include "app/inthefile/SlotTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+InTheFileWindow::InTheFileWindow(SlotTableModel* model, SlotNews& news, SetHistory& history,
+                                 Backups& backups, QWidget* parent)
+    : QMainWindow(parent), m_model(model), m_news(news), m_history(history), m_backups(backups) {
+    setObjectName(QStringLiteral("InTheFile"));
+    setWindowTitle(QStringLiteral("In the File"));
+    m_model->setParent(this);
+    placeControls();
+    connectControls();
+    showState();
+    nameBackup();
+    spanWholeSlotRows();
+    nameHistoryItems();
+    fitContents();
+}
+
+void InTheFileWindow::placeControls() {
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    m_state = new QLabel(client);
+    m_state->setObjectName(QStringLiteral("lblState"));
+    m_state->setWordWrap(true);
+    m_state->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_state);
+
+    m_table = new QTableView(client);
+    m_table->setObjectName(QStringLiteral("tblSlot"));
+    m_table->setModel(m_model);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(false);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->setAccessibleName(QStringLiteral("What the save holds"));
+    m_table->setAccessibleDescription(
+        QStringLiteral("One row for each value, one column for each member of the party"));
+    m_table->installEventFilter(this);
+    m_state->setBuddy(m_table);
+    layout->addWidget(m_table, 1);
+
+    auto* backupLine = new QHBoxLayout;
+    m_backup = new QLabel(client);
+    m_backup->setObjectName(QStringLiteral("lblBackup"));
+    m_backup->setWordWrap(true);
+    m_backup->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    backupLine->addWidget(m_backup, 1);
+    m_openBackups = new QPushButton(QStringLiteral("Open &Backups Folder"), client);
+    m_openBackups->setObjectName(QStringLiteral("cmdBackups"));
+    m_openBackups->setAccessibleDescription(
+        QStringLiteral("Shows the folder of the save's backups in the file manager"));
+    backupLine->addWidget(m_openBackups);
+    layout->addLayout(backupLine);
+    setCentralWidget(client);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    m_undo = edit->addAction(QStringLiteral("&Undo"));
+    m_undo->setObjectName(QStringLiteral("mnuUndo"));
+    m_undo->setShortcut(QKeySequence::Undo);
+    m_redo = edit->addAction(QStringLiteral("&Redo"));
+    m_redo->setObjectName(QStringLiteral("mnuRedo"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    redoKeys.removeAll(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m_redo->setShortcuts(redoKeys);
+    edit->addSeparator();
+    m_copy = edit->addAction(QStringLiteral("&Copy"));
+    m_copy->setObjectName(QStringLiteral("mnuCopy"));
+    m_copy->setShortcut(QKeySequence::Copy);
+}
+
+// Big enough to show every cell, as far as the screen allows.
+void InTheFileWindow::fitContents() {
+    ensurePolished();
+    m_table->resizeColumnsToContents();
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    const int frame = 2 * m_table->frameWidth();
+    const int width = m_table->verticalHeader()->sizeHint().width() +
+                      m_table->horizontalHeader()->length() + frame + margins.left() +
+                      margins.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int height = menuBar()->sizeHint().height() + m_state->sizeHint().height() +
+                       m_openBackups->sizeHint().height() + centralWidget()->layout()->spacing() +
+                       m_table->horizontalHeader()->sizeHint().height() +
+                       m_table->verticalHeader()->sectionSizeHint(0) * m_model->rowCount() + frame +
+                       margins.top() + margins.bottom() + centralWidget()->layout()->spacing() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect room = screen()->availableGeometry();
+    m_fitting =
+        QSize(std::min(width, room.width() * 9 / 10), std::min(height, room.height() * 9 / 10));
+    resize(m_fitting);
+}
+
+void InTheFileWindow::fitBeside(const QWidget* anchor) {
+    if (isVisible() || !anchor) {
+        return;
+    }
+    // Where the screen leaves room for it beside `anchor`: on its right or left, below or
+    // above it. The widest of these takes it, made smaller if need be, so that it opens
+    // beside the windows rather than over them. The frame's title bar and borders come off.
+    const QRect room = anchor->screen()->availableGeometry();
+    const QRect taken = anchor->frameGeometry();
+    constexpr int Frame = 40;
+    const QSize strips[] = {
+        {room.right() - taken.right() - Frame, room.height() - Frame},
+        {taken.left() - room.left() - Frame, room.height() - Frame},
+        {room.width() - Frame, room.bottom() - taken.bottom() - Frame},
+        {room.width() - Frame, taken.top() - room.top() - Frame},
+    };
+    const QSize minimum(320, 240);
+    QSize best;
+    for (const QSize& strip : strips) {
+        const QSize fitted = m_fitting.boundedTo(strip);
+        if (fitted.width() >= minimum.width() && fitted.height() >= minimum.height() &&
+            (!best.isValid() || fitted.width() * fitted.height() > best.width() * best.height())) {
+            best = fitted;
+        }
+    }
+    if (best.isValid()) {
+        m_fitting = best;
+        resize(m_fitting);
+    }
+}
+
+QSize InTheFileWindow::sizeHint() const {
+    return m_fitting.isValid() ? m_fitting : QMainWindow::sizeHint();
+}
+
+void InTheFileWindow::connectControls() {
+    connect(&m_news, &SlotNews::slotKnown, this, &InTheFileWindow::showState);
+    connect(&m_news, &SlotNews::troubled, this, &InTheFileWindow::showState);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &InTheFileWindow::spanWholeSlotRows);
+    const QUndoStack& stack = m_history.stack();
+    connect(&stack, &QUndoStack::indexChanged, this, &InTheFileWindow::nameHistoryItems);
+    connect(&stack, &QUndoStack::cleanChanged, this, &InTheFileWindow::nameHistoryItems);
+    connect(m_undo, &QAction::triggered, this, [this] { (void)m_history.undo(); });
+    connect(m_redo, &QAction::triggered, this, [this] { (void)m_history.redo(); });
+    connect(m_copy, &QAction::triggered, this, &InTheFileWindow::copySelection);
+    connect(&m_backups, &Backups::made, this, &InTheFileWindow::nameBackup);
+    connect(&m_news, &SlotNews::fileStarted, this, &InTheFileWindow::nameBackup);
+    connect(m_openBackups, &QPushButton::clicked, this, &InTheFileWindow::openBackupsFolder);
+}
+
+void InTheFileWindow::nameBackup() {
+    const QString latest = m_backups.latest();
+    m_backup->setText(
+        latest.isEmpty()
+            ? QStringLiteral("No backup of this file yet in this run: one is made before its "
+                             "first change.")
+            : QStringLiteral("Backup made before the first change: %1")
+                  .arg(QDir::toNativeSeparators(latest)));
+}
+
+void InTheFileWindow::openBackupsFolder() {
+    const QString folder = m_backups.folder();
+    // The folder is made with the first backup; before that there is nothing to show.
+    QDir().mkpath(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void InTheFileWindow::showState() {
+    if (!m_news.trouble().isEmpty()) {
+        m_state->setText(m_news.trouble());
+        return;
+    }
+    m_state->setText(m_news.slot()
+                         ? QStringLiteral("What the save file holds now, read at %1:")
+                               .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
+                         : QStringLiteral("No save file is open."));
+}
+
+// The party's money is one value for all three members.
+void InTheFileWindow::spanWholeSlotRows() {
+    m_table->clearSpans();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->ofWholeSlot(row)) {
+            m_table->setSpan(row, 0, 1, m_model->columnCount());
+        }
+    }
+}
+
+void InTheFileWindow::nameHistoryItems() {
+    const QUndoStack& stack = m_history.stack();
+    m_undo->setEnabled(stack.canUndo());
+    m_undo->setText(stack.canUndo() ? QStringLiteral("&Undo %1").arg(stack.undoText())
+                                    : QStringLiteral("&Undo"));
+    m_redo->setEnabled(stack.canRedo());
+    m_redo->setText(stack.canRedo() ? QStringLiteral("&Redo %1").arg(stack.redoText())
+                                    : QStringLiteral("&Redo"));
+}
+
+// The selected cells as text: a line for each row, the cells of a row apart by tabs, so that
+// they paste into a spreadsheet as they stand.
+void InTheFileWindow::copySelection() {
+    QModelIndexList cells = m_table->selectionModel()->selectedIndexes();
+    if (cells.isEmpty()) {
+        return;
+    }
+    std::ranges::sort(cells, [](const QModelIndex& a, const QModelIndex& b) {
+        return std::pair(a.row(), a.column()) < std::pair(b.row(), b.column());
+    });
+    std::map<int, QStringList> rows;
+    for (const QModelIndex& cell : cells) {
+        rows[cell.row()] << cell.data().toString();
+    }
+    QStringList lines;
+    for (const auto& [row, texts] : rows) {
+        lines << texts.join(QLatin1Char('\t'));
+    }
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+bool InTheFileWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The table takes Ctrl+C for itself; here it copies the cells as text.
+    if (watched == m_table && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        return false;
+    }
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copySelection();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

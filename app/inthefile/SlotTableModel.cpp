@@ -1,0 +1,76 @@
+#include "app/inthefile/SlotTableModel.h"
+
+#include "app/editing/Selection.h"
+#include "app/file/SlotNews.h"
+
+#include <QFont>
+
+SlotTableModel::SlotTableModel(SlotNews& news, const Selection& selection, SlotNames names,
+                               QObject* parent)
+    : QAbstractTableModel(parent), m_rows(std::move(names)), m_selection(selection),
+      m_slot(news.slot()) {
+    connect(&news, &SlotNews::slotKnown, this, [this](const SlotBytes& slot) { show(slot); });
+    connect(&news, &SlotNews::troubled, this, [this] { show(std::nullopt); });
+    connect(&selection, &Selection::changed, this, &SlotTableModel::markSelected);
+}
+
+int SlotTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_slot ? 0 : m_rows.count();
+}
+
+int SlotTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Selection::MemberCount;
+}
+
+QVariant SlotTableModel::data(const QModelIndex& index, int role) const {
+    if (!m_slot || !index.isValid()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        return m_rows.text(*m_slot, index.row(), index.column());
+    }
+    return {};
+}
+
+QVariant SlotTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < m_rows.count()) {
+            return m_rows.ofWholeSlot(section)
+                       ? m_rows.heading(section) + QStringLiteral(" (party)")
+                       : m_rows.heading(section);
+        }
+        return {};
+    }
+    const bool selected = section == m_selection.index();
+    if (role == Qt::FontRole && selected) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    QString heading = QStringLiteral("Member %1").arg(section + 1);
+    if (m_slot) {
+        heading += QStringLiteral(": ") + m_rows.heroName(*m_slot, section);
+    }
+    return selected ? heading + QStringLiteral(" (chosen)") : heading;
+}
+
+void SlotTableModel::show(const std::optional<SlotBytes>& slot) {
+    if (slot.has_value() == m_slot.has_value()) {
+        m_slot = slot;
+        if (m_slot) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        }
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        return;
+    }
+    beginResetModel();
+    m_slot = slot;
+    endResetModel();
+}
+
+void SlotTableModel::markSelected() {
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
