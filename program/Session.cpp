@@ -151,9 +151,6 @@ void Session::addInTheFileItem(QMainWindow* window) {
 void Session::showInTheFileBeside(QWidget* window) {
     QPointer<InTheFileWindow>& inTheFile = m_windows->inTheFile;
     if (!inTheFile) {
-        if (!m_news.slot()) {
-            (void)m_news.readNow();
-        }
         auto* model = new SlotTableModel(m_news, m_selection, editorsNames());
         inTheFile = new InTheFileWindow(model, m_news, m_history, m_backups);
         inTheFile->setAttribute(Qt::WA_DeleteOnClose);

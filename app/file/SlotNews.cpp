@@ -16,9 +16,9 @@ SlotNews::SlotNews(SaveImage& image) : m_image(image) {
 
 SlotNews::~SlotNews() = default;
 
-void SlotNews::opened(const QString& path) {
+void SlotNews::opened(const QString& path, const SlotBytes& slot) {
     m_path = path;
-    m_slot.reset();
+    m_slot = slot;
     m_trouble.clear();
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
@@ -27,6 +27,14 @@ void SlotNews::opened(const QString& path) {
     }
     watch();
     emit fileStarted();
+    emit slotKnown(slot);
+}
+
+void SlotNews::follow(QObject* context,
+                      std::function<void(const std::optional<SlotBytes>&)> shown) {
+    shown(m_slot);
+    connect(this, &SlotNews::slotKnown, context, [shown](const SlotBytes& slot) { shown(slot); });
+    connect(this, &SlotNews::troubled, context, [shown] { shown(std::nullopt); });
 }
 
 void SlotNews::closed() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
     explicit SlotNews(SaveImage& image);
     ~SlotNews() override;
 
-    // The save at `path` has just been opened (at start-up, or another file).
-    void opened(const QString& path);
+    // The save at `path` has just been opened (at start-up, or another file) and `slot` read
+    // from it: that read is the first news of the file.
+    void opened(const QString& path, const SlotBytes& slot);
     // The save file has been closed.
     void closed();
     // The file now at the path was opened in the old one's place (by the writer).
@@ -56,6 +58,12 @@ public:
     const QString& trouble() const { return m_trouble; }
     // Reads the slot from the file now and tells what it holds (slotKnown or troubled).
     std::optional<SlotBytes> readNow();
+
+    // Calls `shown` at once with the slot as last known (nothing while it cannot be shown,
+    // trouble() says why), and again every time that changes, for as long as `context`
+    // lives. A listener that joins late thus starts from the present, like one that was
+    // there from the start.
+    void follow(QObject* context, std::function<void(const std::optional<SlotBytes>&)> shown);
 
 signals:
     // The slot as the file holds it now: after a read, a write or a change on disk.

@@ -34,7 +34,6 @@ InTheFileWindow::InTheFileWindow(SlotTableModel* model, SlotNews& news, SetHisto
     m_model->setParent(this);
     placeControls();
     connectControls();
-    showState();
     nameBackup();
     spanWholeSlotRows();
     nameHistoryItems();
@@ -155,8 +154,7 @@ QSize InTheFileWindow::sizeHint() const {
 }
 
 void InTheFileWindow::connectControls() {
-    connect(&m_news, &SlotNews::slotKnown, this, &InTheFileWindow::showState);
-    connect(&m_news, &SlotNews::troubled, this, &InTheFileWindow::showState);
+    m_news.follow(this, [this](const std::optional<SlotBytes>&) { showState(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &InTheFileWindow::spanWholeSlotRows);
     const QUndoStack& stack = m_history.stack();
     connect(&stack, &QUndoStack::indexChanged, this, &InTheFileWindow::nameHistoryItems);

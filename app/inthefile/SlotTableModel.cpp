@@ -7,10 +7,8 @@
 
 SlotTableModel::SlotTableModel(SlotNews& news, const Selection& selection, SlotNames names,
                                QObject* parent)
-    : QAbstractTableModel(parent), m_rows(std::move(names)), m_selection(selection),
-      m_slot(news.slot()) {
-    connect(&news, &SlotNews::slotKnown, this, [this](const SlotBytes& slot) { show(slot); });
-    connect(&news, &SlotNews::troubled, this, [this] { show(std::nullopt); });
+    : QAbstractTableModel(parent), m_rows(std::move(names)), m_selection(selection) {
+    news.follow(this, [this](const std::optional<SlotBytes>& slot) { show(slot); });
     connect(&selection, &Selection::changed, this, &SlotTableModel::markSelected);
 }
 

@@ -142,7 +142,7 @@ bool FrmStart::selectSaveFile() {
         const Expected<SlotBytes> slot = image.readSlot();
         if (slot && hasSlotMarker(*slot)) {
             m_program.backups().fileOpened(path);
-            m_program.news().opened(path);
+            m_program.news().opened(path, *slot);
             return true;
         }
         const SaveError read = slot.error();

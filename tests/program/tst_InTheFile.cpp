@@ -215,12 +215,13 @@ void TestInTheFile::cellShowsBytes() {
     QFETCH(const QString, shown);
 
     StartedProgram started(heroes);
+    // Another program's bytes: the view shows them once the file's news has heard them.
     for (int i = 0; i < offsets.size(); ++i) {
         started.fixture.poke(offsets[i], values.mid(i, 1));
     }
     InTheFileWindow* view = openView(started, started.window);
     QVERIFY(view);
-    QCOMPARE(cell(view, heading, member), shown);
+    QTRY_COMPARE(cell(view, heading, member), shown);
 }
 
 // Every number of every member, against the file's bytes read by hand.
