@@ -100,6 +100,13 @@ private slots:
 // CTest runs this once more with the desktop's text at 18 points, as a desktop's font setting
 // gives it to every program.
 void TestCaptionFit::initTestCase() {
+    // Only the developer loop's build names missing faces; elsewhere a missing face fails.
+    if (const QString missing = qEnvironmentVariable("KELMAR_MISSING_FACES"); !missing.isEmpty()) {
+        QSKIP(qPrintable(QStringLiteral("these faces are not installed: %1. scripts/test.sh "
+                                        "installs them (fonts-liberation, fonts-dejavu-core, "
+                                        "fonts-cantarell).")
+                             .arg(missing)));
+    }
     const qreal points = qEnvironmentVariable("KELMAR_DESKTOP_POINTS").toDouble();
     if (points > 0) {
         QFont desktop = QApplication::font();
