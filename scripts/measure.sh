@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures what the README quotes: the time and system calls of one checksummed write beside
+# Measures what docs/performance.md quotes: the time and system calls of one checksummed write beside
 # the design's way of writing, and the start-up time and peak memory of the editor beside a
 # bare Qt program that shows a window of a label, two options, a line edit and a button.
 # Prints the figures; changes nothing.

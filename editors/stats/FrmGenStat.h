@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/stats/StatTable.h"
 #include "toolkit/design/DesignedWindow.h"
 
 #include <array>
@@ -44,7 +45,8 @@ private:
     Program& m_program;
     QGroupBox* m_pointsFrame;
     QGroupBox* m_attributesFrame;
-    std::array<QRadioButton*, 11> m_statOptions; // as the rows of the statistics' table
+    std::array<QRadioButton*, StatRows.size()>
+        m_statOptions; // as the rows of the statistics' table
     QButtonGroup* m_stats;
     QLineEdit* m_value;
     QLabel* m_memberLabel;

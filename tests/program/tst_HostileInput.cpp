@@ -8,6 +8,7 @@
 #include "editors/spells/Frmmagic.h"
 #include "editors/spells/SpellCatalogue.h"
 #include "editors/stats/FrmGenStat.h"
+#include "editors/stats/StatTable.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -74,9 +75,9 @@ const QStringList Pieces{
     "\"",
 };
 
-const std::array<Field, 11> StatFields = {CurrentHP, MaxHP,   CurrentMP, MaxMP,
-                                          Strength,  Agility, Vitality,  Intelligence,
-                                          Spirit,    Luck,    Level};
+const std::array<Field, StatRows.size()> StatFields = {CurrentHP, MaxHP,   CurrentMP, MaxMP,
+                                                       Strength,  Agility, Vitality,  Intelligence,
+                                                       Spirit,    Luck,    Level};
 
 // The index into StatFields of the option named `name`: OptHPMP(i) is i, OptAtt(i) is 4 + i.
 int statIndexOf(const QString& name) {
@@ -239,9 +240,10 @@ void TestHostileInput::everyBoxWritesOnlyItsFieldInRange() {
             }
             break;
         }
-        case 1: {                                // general stats
-            const int option = inputs.below(12); // 11: none chosen
-            if (option < 11) {
+        case 1: { // general stats
+            constexpr int statCount = int(StatRows.size());
+            const int option = inputs.below(statCount + 1); // statCount: none chosen
+            if (option < statCount) {
                 click(stats, option < 4 ? QStringLiteral("OptHPMP(%1)").arg(option)
                                         : QStringLiteral("OptAtt(%1)").arg(option - 4));
             }

@@ -5,9 +5,11 @@
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
+#include "app/editing/Selection.h"
 #include "app/file/SaveMessages.h"
 #include "app/file/SlotNews.h"
 #include "app/inthefile/InTheFileWindow.h"
+#include "app/inthefile/SlotRows.h"
 #include "app/start/FrmStart.h"
 #include "editors/stats/FrmGenStat.h"
 
@@ -244,8 +246,8 @@ void TestInTheFile::everyNumberOfEveryMember() {
         QCOMPARE(cell(view, QStringLiteral("Level"), member),
                  QString::number(numberAt(bytes, Level.offset + base, 1) + 1));
     }
-    QCOMPARE(view->table()->model()->rowCount(), 26);
-    QCOMPARE(view->table()->model()->columnCount(), 3);
+    QCOMPARE(view->table()->model()->rowCount(), SlotRows(SlotNames{}).count());
+    QCOMPARE(view->table()->model()->columnCount(), Selection::MemberCount);
 }
 
 void TestInTheFile::openedFromEveryWindow_data() {
@@ -276,8 +278,8 @@ void TestInTheFile::openedFromEveryWindow() {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view->table());
     QCOMPARE(table->role(), QAccessible::Table);
     QVERIFY(table->tableInterface());
-    QCOMPARE(table->tableInterface()->rowCount(), 26);
-    QCOMPARE(table->tableInterface()->columnCount(), 3);
+    QCOMPARE(table->tableInterface()->rowCount(), SlotRows(SlotNames{}).count());
+    QCOMPARE(table->tableInterface()->columnCount(), Selection::MemberCount);
     QCOMPARE(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
              QStringLiteral("Duran"));
     // Opened again, it is the same window.

@@ -73,7 +73,7 @@ private slots:
     void failedWriteIsNeverConfirmed_data();
     void failedWriteIsNeverConfirmed();
     void pastedTextNeverWritesOutOfRange();
-    void elevenOptionsAreOneGroup();
+    void everyStatisticIsAnOptionOfOneGroup();
     void tabFollowsScreenOrder();
     void typingLetsOnlyDigitsThrough_data();
     void typingLetsOnlyDigitsThrough();
@@ -296,7 +296,7 @@ void TestFrmGenStat::pastedTextNeverWritesOutOfRange() {
     QVERIFY(writes > 0);
 }
 
-void TestFrmGenStat::elevenOptionsAreOneGroup() {
+void TestFrmGenStat::everyStatisticIsAnOptionOfOneGroup() {
     StartedProgram started;
     FrmGenStat* window = started.open<FrmGenStat>();
     QVERIFY(checkedOptions(window).isEmpty());
