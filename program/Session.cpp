@@ -152,7 +152,7 @@ void Session::showInTheFileBeside(QWidget* window) {
     QPointer<InTheFileWindow>& inTheFile = m_windows->inTheFile;
     if (!inTheFile) {
         auto* model = new SlotTableModel(m_news, m_selection, editorsNames());
-        inTheFile = new InTheFileWindow(model, m_news, m_history, m_backups);
+        inTheFile = new InTheFileWindow(model, m_news, m_history, m_backups, m_dialogs);
         inTheFile->setAttribute(Qt::WA_DeleteOnClose);
         inTheFile->setWindowIcon(icon());
     }

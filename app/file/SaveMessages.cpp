@@ -243,3 +243,9 @@ QString lostChangesMessage(const QStringList& changes, const QDateTime& firstSet
                           "again. \"In the File\" shows what the save holds now.")
         .arg(which, firstSet.toString(time), overwritten.toString(time));
 }
+
+QString backupsFolderNotShownMessage(const QString& folder) {
+    return QStringLiteral("No file manager could be opened to show the backups folder. The "
+                          "backups are in:\n%1")
+        .arg(QDir::toNativeSeparators(folder));
+}

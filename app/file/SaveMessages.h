@@ -25,6 +25,8 @@ QString partyChangedMessage();
 // Why the "In the File" window shows no values: the save is gone from its place, or the file
 // there (or the open one) cannot be read, `error` says why.
 QString saveGoneMessage();
+// When no file manager could be opened on the backups folder: where it is, to go there by hand.
+QString backupsFolderNotShownMessage(const QString& folder);
 QString slotNotShownMessage(SaveError error);
 
 // Why taking a change back (or making it again, `redo`) was refused: the file no longer holds

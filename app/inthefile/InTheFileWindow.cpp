@@ -1,9 +1,11 @@
 #include "app/inthefile/InTheFileWindow.h"
 
 #include "app/file/Backups.h"
+#include "app/file/SaveMessages.h"
 #include "app/file/SetHistory.h"
 #include "app/file/SlotNews.h"
 #include "app/inthefile/SlotTableModel.h"
+#include "toolkit/dialogs/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +29,9 @@
 #include <map>
 
 InTheFileWindow::InTheFileWindow(SlotTableModel* model, SlotNews& news, SetHistory& history,
-                                 Backups& backups, QWidget* parent)
-    : QMainWindow(parent), m_model(model), m_news(news), m_history(history), m_backups(backups) {
+                                 Backups& backups, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), m_model(model), m_news(news), m_history(history), m_backups(backups),
+      m_dialogs(dialogs) {
     setObjectName(QStringLiteral("InTheFile"));
     setWindowTitle(QStringLiteral("In the File"));
     m_model->setParent(this);
@@ -181,7 +184,9 @@ void InTheFileWindow::openBackupsFolder() {
     const QString folder = m_backups.folder();
     // The folder is made with the first backup; before that there is nothing to show.
     QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        m_dialogs.message(backupsFolderNotShownMessage(folder), Dialogs::Icon::Information);
+    }
 }
 
 void InTheFileWindow::showState() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class Backups;
+class Dialogs;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -19,7 +20,7 @@ class InTheFileWindow : public QMainWindow {
 
 public:
     InTheFileWindow(SlotTableModel* model, SlotNews& news, SetHistory& history, Backups& backups,
-                    QWidget* parent = nullptr);
+                    Dialogs& dialogs, QWidget* parent = nullptr);
 
     QTableView* table() const { return m_table; }
     // What it takes to show every cell, as far as the screen allows.
@@ -46,6 +47,7 @@ private:
     SlotNews& m_news;
     SetHistory& m_history;
     Backups& m_backups;
+    Dialogs& m_dialogs;
     QLabel* m_state;
     QLabel* m_backup;
     QPushButton* m_openBackups;

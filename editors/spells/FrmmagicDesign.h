@@ -67,6 +67,8 @@ inline constexpr std::array<ControlDesign, 13> FrmmagicDesign = {{
      .frame = "Frame1",
      .tab = 11,
      .fitting = 0,
+     // Read out, the backslash would be spoken as a word.
+     .accessibleName = "One or All",
      .description = "Aims at one target or every target, as the player chooses"},
     {.name = "OptTarget(3)",
      .kind = ControlKind::Option,

@@ -219,7 +219,7 @@ void TestAccessibility::whatAScreenReaderReads_data() {
     control("Frmmagic", "txtSpellNum", A::EditableText, "Spell ID",
             "A spell or technique ID from the list: 1 to 131, 142 or 232");
     control("Frmmagic", "Frame1", A::Grouping, "Target", "");
-    control("Frmmagic", "OptTarget(2)", A::RadioButton, "One\\All",
+    control("Frmmagic", "OptTarget(2)", A::RadioButton, "One or All",
             "Aims at one target or every target, as the player chooses", "Target");
     control("Frmmagic", "OptTarget(3)", A::RadioButton, "Caster", "Aims at the caster", "Target");
     control("Frmmagic", "CmdSet", A::Button, "Set", "Writes to Duran, party member 1");

@@ -157,6 +157,7 @@ private slots:
     void lostChangeIsToldOnce();
     void setMakesTheSameCallsWithTheViewOpen();
     void namesTheBackupAndOpensItsFolder();
+    void backupsFolderNamedWhenNothingCanShowIt();
 };
 
 void TestInTheFile::cellShowsBytes_data() {
@@ -510,11 +511,25 @@ void TestInTheFile::namesTheBackupAndOpensItsFolder() {
     QVERIFY(!latest.isEmpty());
     QVERIFY2(backup->text().contains(QDir::toNativeSeparators(latest)), qPrintable(backup->text()));
 
+    started.dialogs.messages.clear();
     FileManager manager;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &manager, "show");
     QTest::mouseClick(child<QPushButton>(view, QStringLiteral("cmdBackups")), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(manager.shown, QList<QUrl>{QUrl::fromLocalFile(started.session.backups().folder())});
+    QVERIFY(started.dialogs.messages.isEmpty());
+}
+
+// Where nothing can show the folder (no file manager, as here without a desktop), the player
+// is told where it is rather than left with a button that does nothing.
+void TestInTheFile::backupsFolderNamedWhenNothingCanShowIt() {
+    StartedProgram started;
+    InTheFileWindow* view = openView(started, started.window);
+    QTest::mouseClick(child<QPushButton>(view, QStringLiteral("cmdBackups")), Qt::LeftButton);
+    QCOMPARE(started.dialogs.messages.size(), 1);
+    QVERIFY2(started.dialogs.messages[0].text.contains(
+                 QDir::toNativeSeparators(started.session.backups().folder())),
+             qPrintable(started.dialogs.messages[0].text));
 }
 
 QTEST_MAIN(TestInTheFile)
