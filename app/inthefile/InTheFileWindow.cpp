@@ -5,6 +5,7 @@
 #include "app/file/SetHistory.h"
 #include "app/file/SlotNews.h"
 #include "app/inthefile/SlotTableModel.h"
+#include "toolkit/design/WindowPlacement.h"
 #include "toolkit/dialogs/Dialogs.h"
 
 #include <QAction>
@@ -131,6 +132,10 @@ void InTheFileWindow::fitBeside(const QWidget* anchor) {
     const QRect room = anchor->screen()->availableGeometry();
     const QRect taken = anchor->frameGeometry();
     constexpr int Frame = 40;
+    // Whole, where it fits beside that window on its screen: placing it lines the two up.
+    if (lineUp({taken, QRect(taken.topLeft(), m_fitting + QSize(Frame, Frame))}, room, 0)) {
+        return;
+    }
     const QSize strips[] = {
         {room.right() - taken.right() - Frame, room.height() - Frame},
         {taken.left() - room.left() - Frame, room.height() - Frame},

@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -275,6 +276,16 @@ void TestInTheFile::openedFromEveryWindow() {
     QVERIFY(view->isVisible());
     QCOMPARE(from->size(), designed);
     QVERIFY(!view->frameGeometry().intersects(from->frameGeometry()));
+    // The screen has room for the whole table beside the window: every member and every row.
+    QTableView* cells = view->table();
+    QTRY_VERIFY2(cells->horizontalHeader()->length() <= cells->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 of %2 pixels of columns shown")
+                                .arg(cells->viewport()->width())
+                                .arg(cells->horizontalHeader()->length())));
+    QVERIFY2(cells->verticalHeader()->length() <= cells->viewport()->height(),
+             qPrintable(QStringLiteral("%1 of %2 pixels of rows shown")
+                            .arg(cells->viewport()->height())
+                            .arg(cells->verticalHeader()->length())));
     // A table to a screen reader, with its headings.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view->table());
     QCOMPARE(table->role(), QAccessible::Table);
