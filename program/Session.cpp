@@ -82,6 +82,10 @@ Session::~Session() {
     std::apply([](auto&... windows) { (delete windows.data(), ...); }, m_windows->designed);
 }
 
+bool Session::write(const SaveChange& change) {
+    return m_writer.write(change);
+}
+
 InTheFileWindow* Session::inTheFile() const {
     return m_windows->inTheFile.data();
 }

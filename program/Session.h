@@ -40,6 +40,7 @@ public:
     const QIcon& icon() override;
 
     SaveWriter& writer() override { return m_writer; }
+    bool write(const SaveChange& change) override;
     SlotNews& news() override { return m_news; }
     SetHistory& history() { return m_history; }
     // The stats and class windows are created hidden if need be, so that they follow the

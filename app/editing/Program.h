@@ -4,6 +4,7 @@ class Backups;
 class Dialogs;
 class QIcon;
 class QWidget;
+class SaveChange;
 class SaveImage;
 class SaveWriter;
 class Selection;
@@ -27,6 +28,8 @@ public:
     // The one way into the file: writes a change into the member selected at that moment,
     // and tells the user how it went, once.
     virtual SaveWriter& writer() = 0;
+    // What an editor's Set does: writes `change` through the writer; true once it is in the file.
+    virtual bool write(const SaveChange& change) = 0;
     // Everything that happens to the save's slot: the file opened or closed, each write, each
     // change another program makes.
     virtual SlotNews& news() = 0;

@@ -4,7 +4,6 @@
 #include "app/editing/PartyNames.h"
 #include "app/editing/Program.h"
 #include "app/editing/Selection.h"
-#include "app/file/SaveWriter.h"
 #include "toolkit/design/CaptionFit.h"
 #include "toolkit/design/DesignLayout.h"
 #include "toolkit/design/DesignLine.h"
@@ -124,7 +123,7 @@ void FrmClass::setClicked() {
         m_program.dialogs().message(QStringLiteral("Choose a class first, then press Set."));
         return;
     }
-    m_program.writer().write(classChange(static_cast<ClassSlot>(checked)));
+    m_program.write(classChange(static_cast<ClassSlot>(checked)));
 }
 
 void FrmClass::keyPressEvent(QKeyEvent* event) {

@@ -5,7 +5,6 @@
 #include "app/editing/PartyNames.h"
 #include "app/editing/Program.h"
 #include "app/editing/Selection.h"
-#include "app/file/SaveWriter.h"
 #include "toolkit/design/CaptionFit.h"
 #include "toolkit/design/DesignLayout.h"
 #include "toolkit/design/DesignTable.h"
@@ -204,7 +203,7 @@ void Frmmagic::setClicked() {
 
     const std::uint8_t target =
         TargetBytes.at(static_cast<std::size_t>(std::clamp<int>(m_targetChoice, 1, 4) - 1));
-    m_program.writer().write(spellSlotChange(*slot, *id, target));
+    m_program.write(spellSlotChange(*slot, *id, target));
 }
 
 void Frmmagic::keyPressEvent(QKeyEvent* event) {

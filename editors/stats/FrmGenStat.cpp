@@ -5,7 +5,6 @@
 #include "app/editing/PartyNames.h"
 #include "app/editing/Program.h"
 #include "app/editing/Selection.h"
-#include "app/file/SaveWriter.h"
 #include "toolkit/design/CaptionFit.h"
 #include "toolkit/design/DesignLayout.h"
 #include "toolkit/design/DesignTable.h"
@@ -130,7 +129,7 @@ void FrmGenStat::setClicked() {
     // The member is the one selected when the change is written, after any warning, and
     // "Value Set!" only ever follows a write that reached the file.
     if (verdict.change) {
-        m_program.writer().write(*verdict.change);
+        m_program.write(*verdict.change);
     }
 }
 

@@ -21,7 +21,8 @@ forbid() {
 forbid save 'toolkit/|app/|editors/|program/|Q' "the save layer uses the standard library only"
 forbid toolkit 'save/|app/|editors/|program/' "the toolkit knows nothing of the save or the windows"
 forbid app 'editors/|program/' "app knows no editor and not the program that composes them"
-forbid editors 'program/' "the editors speak to the program through app/Program.h"
+forbid editors 'program/' "the editors speak to the program through app/editing/Program.h"
+forbid editors 'app/(file|inthefile|start)/' "of app/, the editors know only the editors' interface in app/editing/"
 for editor in editors/*/; do
     others="$(find editors -mindepth 1 -maxdepth 1 -type d ! -path "${editor%/}" -printf 'editors/%f/|')"
     forbid "$editor" "${others%|}" "one editor includes another"
