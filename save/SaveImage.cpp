@@ -1,6 +1,7 @@
 #include "SaveImage.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace SaveLayout;
 
@@ -64,6 +65,26 @@ void SaveImage::Close() {
     m_path.clear();
 }
 
+void SaveImage::chooseSave(int save) {
+    if (save >= 0 && save < SaveCount) {
+        m_save = save;
+    }
+}
+
+Expected<SlotBytes> SaveImage::readSaveAt(int save) {
+    if (!m_file) {
+        return SaveError::NotOpen;
+    }
+    if (save < 0 || save >= SaveCount) {
+        return SaveError::OutsideSlot;
+    }
+    SlotBytes slot{};
+    if (const SaveError error = m_file->readAt(saveStart(save), slot); error != SaveError::None) {
+        return error;
+    }
+    return slot;
+}
+
 SaveError SaveImage::Reopen() {
     if (!m_file) {
         return SaveError::NotOpen;
@@ -73,7 +94,7 @@ SaveError SaveImage::Reopen() {
         return opened.error;
     }
     SlotBytes slot{};
-    if (const SaveError error = readSave(*opened.file, slot); error != SaveError::None) {
+    if (const SaveError error = readSave(*opened.file, m_save, slot); error != SaveError::None) {
         return error;
     }
     m_file = std::move(opened.file);
@@ -97,7 +118,7 @@ SaveError SaveImage::ReadBytes(int offset, std::span<std::uint8_t> destination) 
     }
     SlotBytes buffer{};
     const auto part = std::span(buffer).first(destination.size());
-    if (const SaveError error = m_file->readAt(offset, part); error != SaveError::None) {
+    if (const SaveError error = m_file->readAt(start() + offset, part); error != SaveError::None) {
         return error;
     }
     std::copy(part.begin(), part.end(), destination.begin());
@@ -165,8 +186,8 @@ SaveError SaveImage::confirmInPlace(std::int64_t lengthBefore) {
     }
 }
 
-SaveError SaveImage::readSave(SaveFile& file, SlotBytes& slot) {
-    if (const SaveError error = file.readAt(0, slot); error != SaveError::None) {
+SaveError SaveImage::readSave(SaveFile& file, int save, SlotBytes& slot) {
+    if (const SaveError error = file.readAt(saveStart(save), slot); error != SaveError::None) {
         return error;
     }
     // Another program may have written something else into the very file we hold (a copy
@@ -174,31 +195,31 @@ SaveError SaveImage::readSave(SaveFile& file, SlotBytes& slot) {
     return hasSlotMarker(slot) ? SaveError::None : SaveError::NoSlotMarker;
 }
 
-SaveError SaveImage::writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
+SaveError SaveImage::writeOrRestore(std::int64_t at, std::span<const std::uint8_t> bytes,
                                     std::span<const std::uint8_t> before) {
-    if (const SaveError error = m_file->writeAt(offset, bytes); error != SaveError::None) {
-        return undoFailedWrite(offset, before, error);
+    if (const SaveError error = m_file->writeAt(at, bytes); error != SaveError::None) {
+        return undoFailedWrite(at, before, error);
     }
     return m_file->flush();
 }
 
-SaveError SaveImage::undoFailedWrite(int offset, std::span<const std::uint8_t> before,
+SaveError SaveImage::undoFailedWrite(std::int64_t at, std::span<const std::uint8_t> before,
                                      SaveError failure) {
     // A write can fail halfway (a full disk). Only what the file holds now tells whether it
     // is as it was; if it is not, what was there is put back, and that must reach the disk.
     SlotBytes buffer{};
     const auto now = std::span(buffer).first(before.size());
-    if (m_file->readAt(offset, now) == SaveError::None && std::ranges::equal(now, before)) {
+    if (m_file->readAt(at, now) == SaveError::None && std::ranges::equal(now, before)) {
         return failure;
     }
-    if (m_file->writeAt(offset, before) == SaveError::None && m_file->flush() == SaveError::None) {
+    if (m_file->writeAt(at, before) == SaveError::None && m_file->flush() == SaveError::None) {
         return failure;
     }
     return SaveError::NotUndone;
 }
 
 SaveError SaveImage::readSlotToWrite(SlotBytes& slot) {
-    if (const SaveError error = readSave(*m_file, slot); error != SaveError::None) {
+    if (const SaveError error = readSave(*m_file, m_save, slot); error != SaveError::None) {
         return error;
     }
     if (m_expectedParty && partyIn(slot) != *m_expectedParty) {
@@ -252,25 +273,66 @@ template <class Patch> WriteOutcome SaveImage::writePatched(int lowest, Patch pa
     // One write from the field through the checksum: the bytes in between are rewritten with
     // what was read a moment ago, and the field never reaches the file without its checksum.
     const auto first = static_cast<std::size_t>(std::min(lowest, SlotChecksum.offset));
-    outcome.error = writeOrRestore(static_cast<int>(first), std::span(slot).subspan(first),
-                                   std::span(*outcome.before).subspan(first));
+    outcome.error =
+        writeOrRestore(start() + static_cast<std::int64_t>(first), std::span(slot).subspan(first),
+                       std::span(*outcome.before).subspan(first));
     if (outcome.error != SaveError::None) {
         return outcome;
     }
+    return readBack(outcome, slot, first, status.length);
+}
 
+WriteOutcome SaveImage::readBack(WriteOutcome outcome, const SlotBytes& written, std::size_t first,
+                                 std::int64_t lengthBefore) {
     // Only what the file holds now says whether the change is in it.
     SlotBytes back{};
-    if (const SaveError error = m_file->readAt(0, back); error != SaveError::None) {
+    if (const SaveError error = m_file->readAt(start(), back); error != SaveError::None) {
         outcome.error = error == SaveError::TooShort ? SaveError::EmptiedWhileWriting
                                                      : SaveError::ReadBackFailed;
         return outcome;
     }
     outcome.after = back;
-    outcome.error = judgeReadBack(back, slot, first);
+    outcome.error = judgeReadBack(back, written, first);
     if (outcome.error == SaveError::None) {
-        outcome.error = confirmInPlace(status.length);
+        outcome.error = confirmInPlace(lengthBefore);
     }
     return outcome;
+}
+
+WriteOutcome SaveImage::putSave(int save, const SlotBytes& bytes, const SaveCheck& check) {
+    if (!m_file) {
+        return {SaveError::NotOpen};
+    }
+    if (save < 0 || save >= SaveCount) {
+        return {SaveError::OutsideSlot};
+    }
+    // The read-back and the undo of a failed write go to the save written, not the chosen one.
+    const int chosen = std::exchange(m_save, save);
+    struct Restore {
+        SaveImage& image;
+        int save;
+        ~Restore() { image.m_save = save; }
+    } restore{*this, chosen};
+
+    const FileStatus status = checkName();
+    if (status.error != SaveError::None) {
+        return {status.error};
+    }
+    SlotBytes now{};
+    // A save the file does not hold whole is never written: that would grow the file.
+    if (const SaveError error = m_file->readAt(start(), now); error != SaveError::None) {
+        return {error};
+    }
+    if (const SaveError refused = check ? check(now) : SaveError::None;
+        refused != SaveError::None) {
+        return {refused};
+    }
+    WriteOutcome outcome{SaveError::None, now, std::nullopt};
+    outcome.error = writeOrRestore(start(), bytes, now);
+    if (outcome.error != SaveError::None) {
+        return outcome;
+    }
+    return readBack(outcome, bytes, 0, status.length);
 }
 
 SaveError SaveImage::WriteBytes(int offset, std::span<const std::uint8_t> bytes) {

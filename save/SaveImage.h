@@ -42,7 +42,8 @@ struct [[nodiscard]] WriteOutcome {
     std::optional<SlotBytes> after;
 };
 
-// The one open save file. Nothing is cached: every read goes to the file, and every write
+// The one open save file, and which of its saves the program edits (save 1 until told
+// otherwise). Nothing is cached: every read goes to the file, and every write
 // goes straight to the file and to disk before it returns, so the file is always the truth
 // (an emulator may change it between two edits, or while one is being written).
 //
@@ -51,12 +52,16 @@ struct [[nodiscard]] WriteOutcome {
 // patches the field in that copy, recomputes the checksum, writes field and checksum back in
 // a single write call, flushes, reads the slot back and judges it (everything it wrote there,
 // the marker, the party), and checks once more that the path names the file written, at the
-// length it had: six calls on the file. Only then is the write a success. Offsets outside
-// slot 1 are refused before the file is touched. A write that fails is undone where it landed
-// part-way; what the file holds afterwards is told by the error (see SaveError).
+// length it had: six calls on the file. Only then is the write a success. Offsets are relative
+// to the chosen save's start, and reads, writes and the checksum keep to its 2048 bytes;
+// offsets outside it are refused before the file is touched. A save the file is too short to
+// hold whole is never written, so a file is never grown. A write that fails is undone where it
+// landed part-way; what the file holds afterwards is told by the error (see SaveError).
 class SaveImage {
 public:
     using Opener = std::function<OpenedFile(const std::filesystem::path&)>;
+    // Whether a save may be replaced with what it holds now (`now`): None, or why not.
+    using SaveCheck = std::function<SaveError(const SlotBytes& now)>;
 
     explicit SaveImage(Opener opener = openPlatformFile);
 
@@ -68,18 +73,31 @@ public:
     SaveError Reopen();
     bool IsOpen() const { return m_file != nullptr; }
 
+    // The save every read and write goes to from now on: 0 to 2 (saves 1 to 3). Opening a file
+    // keeps the choice; an index outside 0 to 2 changes nothing.
+    void chooseSave(int save);
+    int save() const { return m_save; }
+    // Save `save`'s 2048 bytes, whichever save is chosen; TooShort when the file does not
+    // hold it whole, OutsideSlot for an index outside 0 to 2.
+    Expected<SlotBytes> readSaveAt(int save);
+
     // The party whose members the windows show: a checksummed write into a slot that holds
     // another party (another program saved a game with other heroes) is refused with
     // PartyChanged, since it would change a hero the user has not seen. Checked against the
     // slot each write reads anyway. Without an expected party, any party is written to.
     void expectParty(std::optional<Party> party) { m_expectedParty = party; }
     Expected<Party> readParty();
-    // The whole slot; TooShort for a file that ends before it does.
+    // The chosen save's 2048 bytes; TooShort for a file that ends before it does.
     Expected<SlotBytes> readSlot();
 
     // One Set: `change` for the member whose record lies `memberOffset` bytes after member
     // 1's, in one checksummed write.
     WriteOutcome write(const SaveChange& change, int memberOffset);
+    // Puts `bytes` in place of save `save`'s 2048 bytes as they are, marker and checksum
+    // included (a copy of another save, or what such a copy replaced), in one write: the
+    // save's present bytes are read first and `check` may refuse them. The same round trip as
+    // a Set's: six calls on the file. The outcome's before and after are that save's.
+    WriteOutcome putSave(int save, const SlotBytes& bytes, const SaveCheck& check);
     // Fills all of `destination` from `offset`; on failure it is left as it was.
     SaveError ReadBytes(int offset, std::span<std::uint8_t> destination);
 
@@ -114,24 +132,32 @@ private:
     // Reads the slot, lets `patch` change it, recomputes the checksum, writes everything from
     // `lowest` (the first byte patched) through the checksum, and reads it back.
     template <class Patch> WriteOutcome writePatched(int lowest, Patch patch);
+    // Reads the chosen save back after `written` went into it from `first` on and the file
+    // was `lengthBefore` bytes long, and judges it: the outcome's error and after.
+    WriteOutcome readBack(WriteOutcome outcome, const SlotBytes& written, std::size_t first,
+                          std::int64_t lengthBefore);
     // The slot read back after a write of `written` from `first` on: None if it holds what was
     // written, otherwise what another program did to it meanwhile.
     static SaveError judgeReadBack(const SlotBytes& back, const SlotBytes& written,
                                    std::size_t first);
-    // Reads the whole slot; NoSlotMarker if it is not a save (any more).
-    static SaveError readSave(SaveFile& file, SlotBytes& slot);
+    // Reads save `save` whole; NoSlotMarker if it is not a save (any more).
+    static SaveError readSave(SaveFile& file, int save, SlotBytes& slot);
+    std::int64_t start() const { return SaveLayout::saveStart(m_save); }
     // readSave, and PartyChanged if the slot holds another party than the one expected.
     SaveError readSlotToWrite(SlotBytes& slot);
     // Writes and flushes; on a failed write puts `before` back (see undoFailedWrite).
-    SaveError writeOrRestore(int offset, std::span<const std::uint8_t> bytes,
+    // `at` is a position in the file.
+    SaveError writeOrRestore(std::int64_t at, std::span<const std::uint8_t> bytes,
                              std::span<const std::uint8_t> before);
     // After a write at `offset` failed with `failure`: `failure` if the file holds `before`
     // there again (as it was, or put back and flushed), otherwise NotUndone.
-    SaveError undoFailedWrite(int offset, std::span<const std::uint8_t> before, SaveError failure);
+    SaveError undoFailedWrite(std::int64_t at, std::span<const std::uint8_t> before,
+                              SaveError failure);
 
     Opener m_opener;
     std::filesystem::path m_path;
     std::unique_ptr<SaveFile> m_file;
     std::optional<Party> m_expectedParty;
+    int m_save = 0;
     std::string m_failureReason;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-// Where every value of save slot 1 lives. The slot occupies the first 2048 bytes of the
-// battery RAM image; nothing outside it is ever touched. Multi-byte numbers are little-endian.
+// Where every value of a save lives. The battery RAM image holds the game's three saves of
+// 2048 bytes one after another, each laid out alike with its own marker and checksum; every
+// offset below is relative to the start of its save. Multi-byte numbers are little-endian.
 // Per-member fields are given for member 1; add the member's offset (see memberOffset()).
 
 #include <array>
@@ -18,6 +19,18 @@ struct Field {
 };
 
 inline constexpr int SlotSize = 2048;
+
+// Saves 1 to 3 are indexes 0 to 2. An 8 KiB image's last 2048 bytes are no save: the game
+// never keeps one there, so they are never read or written.
+inline constexpr int SaveCount = 3;
+constexpr std::int64_t saveStart(int save) {
+    return std::int64_t{SlotSize} * save;
+}
+// How many saves a file of `length` bytes holds whole: a shorter file holds the first ones.
+constexpr int savesHeldIn(std::int64_t length) {
+    const std::int64_t whole = length / SlotSize;
+    return whole < 0 ? 0 : whole > SaveCount ? SaveCount : static_cast<int>(whole);
+}
 
 // The party's three records follow each other at a stride of 255 bytes, not 256.
 inline constexpr int MemberStride = 255;
