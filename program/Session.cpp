@@ -70,10 +70,18 @@ template FrmChar* Session::window<FrmChar>();
 
 Session::Session(SaveImage& image, Dialogs& dialogs, const QString& backupsFolder)
     : m_image(image), m_dialogs(dialogs), m_backups(backupsFolder),
-      m_history(m_news, m_writer, m_dialogs, editorsNames()),
+      m_history(m_news, m_writer, m_dialogs, m_choice, editorsNames()),
       m_windows(std::make_unique<Windows>()) {
     // A file picked up in the save's place, whoever noticed it, is a new file to back up.
     QObject::connect(&m_news, &SlotNews::fileStarted, &m_backups, &Backups::filePickedUpAgain);
+    QObject::connect(&m_choice, &SaveChoice::chosenChanged, &m_choice, [this] { nameInTheFile(); });
+}
+
+void Session::nameInTheFile() {
+    if (InTheFileWindow* view = m_windows->inTheFile.data()) {
+        view->setWindowTitle(
+            QStringLiteral("In the File: %1").arg(SaveChoice::nameOf(m_choice.chosen())));
+    }
 }
 
 Session::~Session() {
@@ -159,6 +167,7 @@ void Session::showInTheFileBeside(QWidget* window) {
         inTheFile = new InTheFileWindow(model, m_news, m_history, m_backups, m_dialogs);
         inTheFile->setAttribute(Qt::WA_DeleteOnClose);
         inTheFile->setWindowIcon(icon());
+        nameInTheFile();
     }
     inTheFile->fitBeside(window);
     showBeside(inTheFile, window);

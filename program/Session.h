@@ -3,6 +3,7 @@
 #include "app/editing/Program.h"
 #include "app/editing/Selection.h"
 #include "app/file/Backups.h"
+#include "app/file/SaveChoice.h"
 #include "app/file/SaveWriter.h"
 #include "app/file/SetHistory.h"
 #include "app/file/SlotNews.h"
@@ -42,6 +43,7 @@ public:
     SaveWriter& writer() override { return m_writer; }
     bool write(const SaveChange& change) override;
     SlotNews& news() override { return m_news; }
+    SaveChoice& saves() override { return m_choice; }
     SetHistory& history() { return m_history; }
     // The stats and class windows are created hidden if need be, so that they follow the
     // new member.
@@ -70,6 +72,8 @@ private:
 
     // Every window with a menu bar gets an item that opens "In the File".
     void addInTheFileItem(QMainWindow* window);
+    // "In the File" names the save it shows.
+    void nameInTheFile();
 
     SaveImage& m_image;
     Dialogs& m_dialogs;
@@ -77,6 +81,7 @@ private:
     Backups m_backups;
     SlotNews m_news{m_image};
     SaveWriter m_writer{m_image, m_dialogs, m_selection, m_backups, m_news};
+    SaveChoice m_choice{m_image, m_selection, m_news, m_writer, m_dialogs};
     SetHistory m_history;
     QIcon m_icon;
     std::unique_ptr<Windows> m_windows;

@@ -2,6 +2,7 @@
 
 class Backups;
 class Dialogs;
+class SaveChoice;
 class QIcon;
 class QWidget;
 class SaveChange;
@@ -33,6 +34,8 @@ public:
     // Everything that happens to the save's slot: the file opened or closed, each write, each
     // change another program makes.
     virtual SlotNews& news() = 0;
+    // Which of the file's saves is edited, and the way to another.
+    virtual SaveChoice& saves() = 0;
 
     // A user's pick of party member `index` (0 to 2), from the party buttons or the
     // choose-character dialog.

@@ -249,3 +249,16 @@ QString backupsFolderNotShownMessage(const QString& folder) {
                           "backups are in:\n%1")
         .arg(QDir::toNativeSeparators(folder));
 }
+
+QString noGameInSaveMessage(const QString& save) {
+    return QStringLiteral("%1 holds no game now, so it cannot be opened. The file's other saves "
+                          "are in the Saves menu.")
+        .arg(save);
+}
+
+QString saveChangedBeforeCopyMessage(const QString& save) {
+    return QStringLiteral("Another program wrote into %1 while you were deciding, most likely the "
+                          "emulator saving: nothing was copied. Look at the Saves menu, then copy "
+                          "again if you still want to.")
+        .arg(save);
+}

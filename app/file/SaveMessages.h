@@ -36,3 +36,9 @@ QString rewriteRefusedMessage(bool redo, const QString& change);
 // `firstSet`) at `overwritten`: what was lost, when, and what to do.
 QString lostChangesMessage(const QStringList& changes, const QDateTime& firstSet,
                            const QDateTime& overwritten);
+
+// A save was chosen that holds no game (any more): `save` names it ("Save 2").
+QString noGameInSaveMessage(const QString& save);
+// Another program wrote into `save` while the user was asked whether to copy over it: nothing
+// was copied.
+QString saveChangedBeforeCopyMessage(const QString& save);

@@ -31,10 +31,52 @@ bool SaveWriter::write(const SaveChange& change) {
     // is told: nothing reads the file again for it.
     if (outcome.error == SaveError::None && outcome.before && outcome.after) {
         m_news.tellWritten({change.patchesFor(memberOffset), *outcome.before, *outcome.after,
-                            m_selection.index()});
+                            m_selection.index(), m_image.save()});
     }
     report(outcome.error);
     return outcome.error == SaveError::None;
+}
+
+std::optional<SlotBytes> SaveWriter::copyOfChosenSave() {
+    const Expected<SlotBytes> slot = m_image.readSlot();
+    SaveError error = slot ? SaveError::None : slot.error();
+    if (slot && !hasSlotMarker(*slot)) {
+        error = SaveError::NoSlotMarker;
+    } else if (slot && partyIn(*slot) != m_selection.party()) {
+        error = SaveError::PartyChanged;
+    }
+    if (error != SaveError::None) {
+        report(error);
+        return std::nullopt;
+    }
+    return *slot;
+}
+
+WriteOutcome SaveWriter::putSave(int save, const SlotBytes& bytes,
+                                 const SaveImage::SaveCheck& check, const QString& refusal) {
+    if (m_image.IsOpen() && !m_backups.beforeWrite(m_dialogs)) {
+        return {SaveError::Declined};
+    }
+    bool refused = false;
+    WriteOutcome outcome = m_image.putSave(save, bytes, [&](const SlotBytes& now) {
+        const SaveError error = check ? check(now) : SaveError::None;
+        refused = error != SaveError::None;
+        return error;
+    });
+    if (refused) {
+        m_dialogs.message(refusal, Dialogs::Icon::Warning);
+        return outcome;
+    }
+    if (outcome.error == SaveError::None && save == m_image.save() && outcome.before &&
+        outcome.after) {
+        // The save open now was replaced whole: the windows name the party it holds now.
+        m_news.tellWritten({{}, *outcome.before, *outcome.after, m_selection.index(), save});
+        if (const Party party = partyIn(*outcome.after); party != m_selection.party()) {
+            m_selection.showParty(party);
+        }
+    }
+    report(outcome.error);
+    return outcome;
 }
 
 void SaveWriter::report(SaveError error) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "save/SaveError.h"
+#include "save/SaveImage.h"
+
+#include <QString>
+
+#include <optional>
 
 class Backups;
 class Dialogs;
 class SaveChange;
-class SaveImage;
 class Selection;
 class SlotNews;
 
@@ -23,6 +27,14 @@ public:
     // The user has been told how it went, once: "Value Set!" only when the change was read
     // back from the file at the save's name. True if it was.
     bool write(const SaveChange& change);
+    // The chosen save's 2048 bytes as they are, if it still holds the party the windows show;
+    // otherwise the user has been told why not.
+    std::optional<SlotBytes> copyOfChosenSave();
+    // Puts `bytes` in place of save `save`'s as they are (a copy of a save, or what a copy
+    // replaced), backed up and told as a Set is. When `check` refuses what the save holds now,
+    // nothing is written and the user is told `refusal`.
+    WriteOutcome putSave(int save, const SlotBytes& bytes, const SaveImage::SaveCheck& check,
+                         const QString& refusal);
 
 private:
     void report(SaveError error);

@@ -1,5 +1,6 @@
 #include "app/file/SetHistory.h"
 
+#include "app/file/SaveChoice.h"
 #include "app/file/SaveMessages.h"
 #include "app/file/SaveWriter.h"
 #include "toolkit/dialogs/Dialogs.h"
@@ -14,12 +15,23 @@
 // refused.
 class SetHistory::Entry : public QUndoCommand {
 public:
-    Entry(const SlotWrite& write, const QString& text) : m_written(QDateTime::currentDateTime()) {
+    Entry(const SlotWrite& write, const QString& text)
+        : m_save(write.save), m_written(QDateTime::currentDateTime()) {
         setText(text);
         for (const BytePatch& patch : write.patches) {
             const auto at = static_cast<std::size_t>(patch.offset);
             m_before.push_back({patch.offset, write.before[at]});
             m_after.push_back({patch.offset, write.after[at]});
+        }
+    }
+
+    // A whole save replaced, as by a copy of another.
+    Entry(int save, const SlotBytes& before, const SlotBytes& after, const QString& text)
+        : m_save(save), m_whole(true), m_written(QDateTime::currentDateTime()) {
+        setText(text);
+        for (std::size_t at = 0; at < before.size(); ++at) {
+            m_before.push_back({static_cast<int>(at), before[at]});
+            m_after.push_back({static_cast<int>(at), after[at]});
         }
     }
 
@@ -33,18 +45,34 @@ public:
         });
     }
 
+    // All 2048 bytes of the save, when it was replaced whole.
+    static SlotBytes wholeSave(const std::vector<BytePatch>& bytes) {
+        SlotBytes slot{};
+        for (const BytePatch& byte : bytes) {
+            slot[static_cast<std::size_t>(byte.offset)] = byte.value;
+        }
+        return slot;
+    }
+
+    int save() const { return m_save; }
+    bool whole() const { return m_whole; }
     const QDateTime& writtenAt() const { return m_written; }
     bool lostTold = false;
 
 private:
+    int m_save = 0;
+    bool m_whole = false;
     std::vector<BytePatch> m_before;
     std::vector<BytePatch> m_after;
     QDateTime m_written;
 };
 
-SetHistory::SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, SlotNames names)
-    : m_news(news), m_writer(writer), m_dialogs(dialogs), m_rows(std::move(names)) {
+SetHistory::SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, SaveChoice& choice,
+                       SlotNames names)
+    : m_news(news), m_writer(writer), m_dialogs(dialogs), m_choice(choice),
+      m_rows(std::move(names)) {
     connect(&news, &SlotNews::written, this, &SetHistory::written);
+    connect(&choice, &SaveChoice::savePut, this, &SetHistory::savePut);
     connect(&news, &SlotNews::changedOnDisk, this, &SetHistory::changedOnDisk);
     connect(&news, &SlotNews::fileStarted, &m_stack, &QUndoStack::clear);
 }
@@ -54,6 +82,16 @@ void SetHistory::written(const SlotWrite& write) {
         return;
     }
     m_stack.push(new Entry(write, describe(write)));
+}
+
+void SetHistory::savePut(int save, const SlotBytes& before, const SlotBytes& after) {
+    if (m_rewriting) {
+        return;
+    }
+    m_stack.push(
+        new Entry(save, before, after,
+                  QStringLiteral("Copy of %1 to %2")
+                      .arg(SaveChoice::nameOf(m_choice.chosen()), SaveChoice::nameOf(save))));
 }
 
 QString SetHistory::describe(const SlotWrite& write) const {
@@ -70,7 +108,10 @@ QString SetHistory::describe(const SlotWrite& write) const {
                             .arg(m_rows.heading(row), m_rows.heroName(write.after, write.member),
                                  value));
     }
-    return parts.join(QStringLiteral("; "));
+    const QString change = parts.join(QStringLiteral("; "));
+    return m_choice.severalGames()
+               ? QStringLiteral("%1: %2").arg(SaveChoice::nameOf(write.save), change)
+               : change;
 }
 
 bool SetHistory::undo() {
@@ -98,6 +139,22 @@ bool SetHistory::redo() {
 }
 
 bool SetHistory::rewrite(const Entry& entry, bool forward) {
+    if (entry.whole()) {
+        const std::vector<BytePatch>& expected = entry.bytes(!forward);
+        const WriteOutcome outcome = m_writer.putSave(
+            entry.save(), Entry::wholeSave(entry.bytes(forward)),
+            [&expected](const SlotBytes& now) {
+                return Entry::holds(now, expected) ? SaveError::None : SaveError::PartyChanged;
+            },
+            rewriteRefusedMessage(forward, entry.text()));
+        m_choice.survey();
+        return outcome.error == SaveError::None;
+    }
+    // A Set is taken back where it was made: its save is opened first, so that the windows
+    // show what is written.
+    if (entry.save() != m_choice.chosen() && !m_choice.choose(entry.save())) {
+        return false;
+    }
     // What the file must hold for the change to be taken back (or made again): what the Set
     // (or the taking back) left there. Anything else is another program's, and is kept.
     const std::optional<SlotBytes> slot = m_news.readNow();
@@ -124,7 +181,9 @@ void SetHistory::changedOnDisk(const SlotBytes& slot, const QDateTime& when, boo
     QDateTime firstSet;
     for (int i = 0; i < m_stack.index(); ++i) {
         auto* entry = const_cast<Entry*>(static_cast<const Entry*>(m_stack.command(i)));
-        if (entry->lostTold || Entry::holds(slot, entry->bytes(true))) {
+        // The news tells of the save open now; the Sets in the others are not judged by it.
+        if (entry->lostTold || entry->save() != m_choice.chosen() ||
+            Entry::holds(slot, entry->bytes(true))) {
             continue;
         }
         entry->lostTold = true;

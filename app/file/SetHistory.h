@@ -7,12 +7,15 @@
 #include <QUndoStack>
 
 class Dialogs;
+class SaveChoice;
 class SaveWriter;
 
 // The Sets of this run, to be taken back and made again. Each one keeps the bytes it
 // replaced; taking it back writes them through the one writer, as one more checksummed
 // change, and is refused while the file no longer holds what the Set wrote. Another file, or
-// the file picked up again after another program replaced it, starts an empty history.
+// the file picked up again after another program replaced it, starts an empty history. The
+// history spans the file's saves: a Set is taken back in the save it went to, which is opened
+// for it first, and a copy of one save over another is taken back whole.
 //
 // It also keeps watch over the Sets' bytes: when another program writes the file and a Set
 // is no longer in it (an emulator saving its own copy of the game over the edited one), the
@@ -21,9 +24,11 @@ class SetHistory : public QObject {
     Q_OBJECT
 
 public:
-    SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, SlotNames names);
+    SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, SaveChoice& choice,
+               SlotNames names);
 
-    // The history as Qt's undo stack: its texts name the change ("Strength of Duran: 20").
+    // The history as Qt's undo stack: its texts name the change ("Strength of Duran: 20"), and
+    // its save when the file holds more than one game ("Save 2: Strength of Duran: 20").
     const QUndoStack& stack() const { return m_stack; }
 
     // The user's requests: write back the bytes the last Set replaced, or the bytes the last
@@ -35,6 +40,7 @@ private:
     class Entry;
 
     void written(const SlotWrite& write);
+    void savePut(int save, const SlotBytes& before, const SlotBytes& after);
     void changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool anotherFile);
     // Writes `entry`'s bytes as the Set left them (`forward`) or as they were before it, if
     // the file still holds the other ones.
@@ -44,6 +50,7 @@ private:
     SlotNews& m_news;
     SaveWriter& m_writer;
     Dialogs& m_dialogs;
+    SaveChoice& m_choice;
     SlotRows m_rows;
     QUndoStack m_stack;
     bool m_rewriting = false;

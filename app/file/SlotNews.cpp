@@ -61,6 +61,11 @@ void SlotNews::pickedUp() {
     }
 }
 
+void SlotNews::saveChosen() {
+    m_slot.reset();
+    (void)readNow();
+}
+
 void SlotNews::tellWritten(const SlotWrite& write) {
     m_slot = write.after;
     m_trouble.clear();
@@ -123,7 +128,7 @@ bool SlotNews::pathHoldsAnotherSlot() {
     QFile file(m_path);
     SlotBytes atPath{};
     const auto size = static_cast<qint64>(atPath.size());
-    if (!file.open(QIODevice::ReadOnly) ||
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(SaveLayout::saveStart(m_image.save())) ||
         file.read(reinterpret_cast<char*>(atPath.data()), size) != size) {
         return true;
     }

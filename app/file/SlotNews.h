@@ -20,6 +20,7 @@ struct SlotWrite {
     SlotBytes before;               // the slot just before the write
     SlotBytes after;                // the slot as read back after it
     int member = 0;                 // the member selected as it was written (0 to 2)
+    int save = 0;                   // the save written (0 to 2)
 };
 
 // Everything that happens to the save's slot, told as it happens: the file opened, each of
@@ -48,9 +49,13 @@ public:
     void closed();
     // The file now at the path was opened in the old one's place (by the writer).
     void pickedUp();
+    // Another of the file's saves is the one edited now: it is read and told.
+    void saveChosen();
     // One of the program's writes reached the disk.
     void tellWritten(const SlotWrite& write);
 
+    // The path of the save file open; empty while none is.
+    const QString& path() const { return m_path; }
     // The slot as last read or written; nothing before the first read, or while the file
     // is gone or cannot be read.
     const std::optional<SlotBytes>& slot() const { return m_slot; }

@@ -4,12 +4,14 @@
 #include "app/editing/Program.h"
 #include "app/editing/Selection.h"
 #include "app/file/Backups.h"
+#include "app/file/SaveChoice.h"
 #include "app/file/SaveMessages.h"
 #include "app/file/SaveWriter.h"
 #include "app/file/SlotNews.h"
 #include "app/start/FrmStartDesign.h"
 #include "app/start/Money.h"
 #include "app/start/SaveFolders.h"
+#include "app/start/SavesMenu.h"
 #include "save/SaveImage.h"
 #include "toolkit/design/CaptionFit.h"
 #include "toolkit/design/DesignLayout.h"
@@ -72,6 +74,7 @@ void FrmStart::placeControls() {
     m_setLuc = controls.find<QPushButton>("Command4");
 
     m_quit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
+    new SavesMenu(this, m_program);
     tabToCheckedOption(m_party);
 
     const QStringList partyCaptions = possiblePartyCaptions();
@@ -119,7 +122,8 @@ void FrmStart::showSelection() {
     showChecked(m_party, selection.index());
 }
 
-// Asks until the user picks a file whose slot 1 carries its marker, or cancels. Returns with
+// Asks until the user picks a file with a game in any of its saves, or cancels; the first
+// save with a game is the one opened. Returns with
 // the save file open, or false once the program has been ended.
 bool FrmStart::selectSaveFile() {
     Dialogs& dialogs = m_program.dialogs();
@@ -137,15 +141,15 @@ bool FrmStart::selectSaveFile() {
             dialogs.message(openFailureMessage(error, path), Dialogs::Icon::Warning);
             continue;
         }
-        // Reading the whole slot also refuses a file too short to hold one: nothing may ever
+        // Reading whole saves also refuses a file too short to hold one: nothing may ever
         // be written to such a file.
-        const Expected<SlotBytes> slot = image.readSlot();
-        if (slot && hasSlotMarker(*slot)) {
+        const Expected<SlotBytes> game = SaveChoice::chooseFirstGame(image);
+        if (game) {
             m_program.backups().fileOpened(path);
-            m_program.news().opened(path, *slot);
+            m_program.news().opened(path, *game);
             return true;
         }
-        const SaveError read = slot.error();
+        const SaveError read = game.error();
         // A save cut short still carries its marker: the user chose the right file, and
         // sending them to look for another would mislead them. So would calling a file that
         // could not be read at all no save.
