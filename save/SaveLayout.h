@@ -23,8 +23,8 @@ inline constexpr int SlotSize = 2048;
 // Saves 1 to 3 are indexes 0 to 2. An 8 KiB image's last 2048 bytes are no save: the game
 // never keeps one there, so they are never read or written.
 inline constexpr int SaveCount = 3;
-constexpr std::int64_t saveStart(int save) {
-    return std::int64_t{SlotSize} * save;
+constexpr int saveStart(int save) {
+    return SlotSize * save;
 }
 // How many saves a file of `length` bytes holds whole: a shorter file holds the first ones.
 constexpr int savesHeldIn(std::int64_t length) {

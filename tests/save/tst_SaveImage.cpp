@@ -17,6 +17,10 @@ static_assert(MaxMP.at(memberOffset(2)).offset == 1021 && MaxMP.at(memberOffset(
 static_assert(spellSlotId(12).at(memberOffset(1)).offset == 751);
 static_assert(spellSlotTarget(1).at(memberOffset(1)).offset == 752);
 static_assert(MaxMP.at(memberOffset(2)).end() <= ChecksumRegion.end());
+// The saves lie at 0x000, 0x800 and 0x1000; an 8 KiB file's last 2048 bytes are none.
+static_assert(saveStart(1) == 0x800 && saveStart(2) == 0x1000);
+static_assert(savesHeldIn(2047) == 0 && savesHeldIn(2048) == 1 && savesHeldIn(4095) == 1 &&
+              savesHeldIn(4096) == 2 && savesHeldIn(6144) == 3 && savesHeldIn(8192) == 3);
 
 namespace {
 
@@ -39,6 +43,19 @@ SaveError writeAs(SaveImage& image, Write kind, int offset, const QByteArray& va
         break;
     }
     return image.WriteBytes(offset, std::span(data, static_cast<std::size_t>(value.size())));
+}
+
+// The fixture with a game in every save: Duran, Kevin, Hawk in save 1, others in 2 and 3.
+void putGamesInSaves2And3(SaveFixture& fixture) {
+    fixture.putGame(1, {3, 0, 5});
+    fixture.putGame(2, {1, 4, 0});
+}
+
+// `image` with `bytes` put at `offset` of save `save`, and that save's checksum made right.
+QByteArray expectedAfter(QByteArray image, int save, int offset, const QByteArray& bytes) {
+    image.replace(saveStart(save) + offset, bytes.size(), bytes);
+    SaveFixture::fixChecksum(image, save);
+    return image;
 }
 
 } // namespace
@@ -68,6 +85,13 @@ private slots:
     void fileReplacedOrDeletedBehindOurBack_data();
     void fileReplacedOrDeletedBehindOurBack();
     void otherProgramsChangesAreKept();
+    void setGoesIntoTheChosenSaveOnly_data();
+    void setGoesIntoTheChosenSaveOnly();
+    void savesTheFileDoesNotHoldAreNeverWritten_data();
+    void savesTheFileDoesNotHoldAreNeverWritten();
+    void partyCheckAndReadBackPerSave_data();
+    void partyCheckAndReadBackPerSave();
+    void putSaveReplacesOneSaveWhole();
 };
 
 void TestSaveImage::checksumOfRegion_data() {
@@ -336,26 +360,32 @@ void TestSaveImage::readOnlyFileIsRefused() {
 void TestSaveImage::injectedFault_data() {
     // `onCall` counts the calls of `op` in one write: the second read is the read-back, the
     // second check the one after it. `changed`: the file holds the change afterwards.
-    const DataTable<FileOp, int, SaveError, bool, SaveError, bool, bool> row(
-        "op", "onCall", "injected", "partial", "told", "changed", "together");
-    for (const bool together : {false, true}) {
-        const char* kind = together ? "three bytes together" : "one byte";
+    const DataTable<FileOp, int, SaveError, bool, SaveError, bool, bool, int> row(
+        "op", "onCall", "injected", "partial", "told", "changed", "together", "save");
+    for (const auto& [together, save] :
+         {std::pair{false, 0}, std::pair{true, 0}, std::pair{false, 2}, std::pair{true, 2}}) {
+        const QByteArray kindText =
+            QStringLiteral("save %1, %2")
+                .arg(save + 1)
+                .arg(together ? QStringLiteral("three bytes together") : QStringLiteral("one byte"))
+                .toLatin1();
+        const char* kind = kindText.constData();
         row(rowName("%s, file gone before the write", kind), FileOp::Check, 1,
-            SaveError::FileReplaced, false, SaveError::FileReplaced, false, together);
+            SaveError::FileReplaced, false, SaveError::FileReplaced, false, together, save);
         row(rowName("%s, status call fails before the write", kind), FileOp::Check, 1,
-            SaveError::CheckFailed, false, SaveError::CheckFailed, false, together);
+            SaveError::CheckFailed, false, SaveError::CheckFailed, false, together, save);
         row(rowName("%s, read fails", kind), FileOp::Read, 1, SaveError::ReadFailed, false,
-            SaveError::ReadFailed, false, together);
+            SaveError::ReadFailed, false, together, save);
         row(rowName("%s, write fails", kind), FileOp::Write, 1, SaveError::WriteFailed, false,
-            SaveError::WriteFailed, false, together);
+            SaveError::WriteFailed, false, together, save);
         row(rowName("%s, disk full halfway", kind), FileOp::Write, 1, SaveError::DiskFull, true,
-            SaveError::DiskFull, false, together);
+            SaveError::DiskFull, false, together, save);
         row(rowName("%s, flush fails", kind), FileOp::Flush, 1, SaveError::FlushFailed, false,
-            SaveError::FlushFailed, true, together);
+            SaveError::FlushFailed, true, together, save);
         row(rowName("%s, read-back fails", kind), FileOp::Read, 2, SaveError::ReadFailed, false,
-            SaveError::ReadBackFailed, true, together);
+            SaveError::ReadBackFailed, true, together, save);
         row(rowName("%s, status call fails after the flush", kind), FileOp::Check, 2,
-            SaveError::CheckFailed, false, SaveError::UncheckedAfterWriting, true, together);
+            SaveError::CheckFailed, false, SaveError::UncheckedAfterWriting, true, together, save);
     }
 }
 
@@ -370,34 +400,37 @@ void TestSaveImage::injectedFault() {
     QFETCH(SaveError, told);
     QFETCH(bool, changed);
     QFETCH(bool, together);
+    QFETCH(int, save);
     SaveFixture fixture;
+    putGamesInSaves2And3(fixture);
     const QByteArray before = fixture.bytes();
     const BytePatch classCodes[] = {
         {ClassStage.offset, 2}, {ClassPath.offset, 3}, {ClassStageTag.offset, 9}};
     const auto patches = together ? std::span(classCodes) : std::span(classCodes).first(1);
     QByteArray after = before;
     for (const BytePatch& patch : patches) {
-        after[patch.offset] = static_cast<char>(patch.value);
+        after[saveStart(save) + patch.offset] = static_cast<char>(patch.value);
     }
-    SaveFixture::fixChecksum(after);
-    const auto write = [&](SaveImage& save) {
-        return together ? save.WriteTogether(patches)
-                        : save.WriteByte(patches[0].offset, patches[0].value);
+    SaveFixture::fixChecksum(after, save);
+    const auto write = [&](SaveImage& image) {
+        return together ? image.WriteTogether(patches)
+                        : image.WriteByte(patches[0].offset, patches[0].value);
     };
 
     auto plan = std::make_shared<FaultPlan>(FaultPlan{op, onCall, injected, partial});
-    SaveImage save(faultyOpener(plan));
-    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
-    QCOMPARE(write(save), told);
+    SaveImage image(faultyOpener(plan));
+    QCOMPARE(image.Open(pathOf(fixture)), SaveError::None);
+    image.chooseSave(save);
+    QCOMPARE(write(image), told);
     QCOMPARE(fixture.bytes(), changed ? after : before);
     // The system's words come with a check it could not make, and only with that.
-    QCOMPARE(save.failureReason().empty(), injected != SaveError::CheckFailed);
+    QCOMPARE(image.failureReason().empty(), injected != SaveError::CheckFailed);
 
     // The next write goes through as usual.
     *plan = FaultPlan{};
-    QCOMPARE(write(save), SaveError::None);
+    QCOMPARE(write(image), SaveError::None);
     QCOMPARE(fixture.bytes(), after);
-    QVERIFY(save.failureReason().empty());
+    QVERIFY(image.failureReason().empty());
 }
 
 // Check, read, write, flush, read back, check: what a Set costs, and what it must not exceed.
@@ -471,6 +504,187 @@ void TestSaveImage::otherProgramsChangesAreKept() {
     QCOMPARE(image[Strength.offset], char(40));
     QCOMPARE(image[Agility.offset], char(41));
     QVERIFY(SaveFixture::checksumValid(image));
+}
+
+void TestSaveImage::setGoesIntoTheChosenSaveOnly_data() {
+    const DataTable<int, Write, int, QByteArray> row("save", "kind", "offset", "value");
+    for (int save = 0; save < SaveCount; ++save) {
+        row(rowName("save %d, member 2 strength", save + 1), save, Write::Byte,
+            Strength.at(memberOffset(1)).offset, bytesOf({40}));
+        row(rowName("save %d, member 3 max HP", save + 1), save, Write::Word,
+            MaxHP.at(memberOffset(2)).offset, bytesOf({0xE7, 0x03}));
+        row(rowName("save %d, money", save + 1), save, Write::Bytes, Luc.offset,
+            bytesOf({0x40, 0x42, 0x0F}));
+        row(rowName("save %d, a change at its first byte after the marker", save + 1), save,
+            Write::Change, SlotMarker.end(), bytesOf({1, 2}));
+        row(rowName("save %d, last byte of the checksum region", save + 1), save, Write::Byte,
+            ChecksumRegion.end() - 1, bytesOf({0}));
+    }
+}
+
+// Each save is laid out as the first, from its own start, with its own checksum: a Set in one
+// changes that save's field and checksum and no other byte of the file.
+void TestSaveImage::setGoesIntoTheChosenSaveOnly() {
+    QFETCH(int, save);
+    QFETCH(Write, kind);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, value);
+    SaveFixture fixture;
+    putGamesInSaves2And3(fixture);
+    const QByteArray before = fixture.bytes();
+
+    auto plan = std::make_shared<FaultPlan>();
+    SaveImage image(faultyOpener(plan));
+    QCOMPARE(image.Open(pathOf(fixture)), SaveError::None);
+    image.chooseSave(save);
+    QCOMPARE(image.save(), save);
+    QCOMPARE(writeAs(image, kind, offset, value), SaveError::None);
+
+    QCOMPARE(fixture.bytes(), expectedAfter(before, save, offset, value));
+    // The same round trip as in save 1.
+    QCOMPARE(plan->checks + plan->reads + plan->writes + plan->flushes, 6);
+    // The typed reads and the party are the chosen save's.
+    const Expected<Party> party = image.readParty();
+    QVERIFY(party);
+    QCOMPARE(*party, partyIn(*image.readSaveAt(save)));
+    QByteArray read(value.size(), '\0');
+    QCOMPARE(image.ReadBytes(offset, std::span(reinterpret_cast<std::uint8_t*>(read.data()),
+                                               static_cast<std::size_t>(read.size()))),
+             SaveError::None);
+    QCOMPARE(read, value);
+}
+
+void TestSaveImage::savesTheFileDoesNotHoldAreNeverWritten_data() {
+    const DataTable<qsizetype, int, SaveError> row("size", "save", "told");
+    for (const qsizetype size : {2048, 3000, 4096, 6143, 8192}) {
+        for (int save = 0; save < SaveCount; ++save) {
+            const bool held = saveStart(save) + SlotSize <= size;
+            row(rowName("%lld bytes, save %d", static_cast<long long>(size), save + 1), size, save,
+                held ? SaveError::None : SaveError::TooShort);
+        }
+    }
+}
+
+// A short file holds its first saves only; a save it does not hold whole is never written,
+// and the file never grows. Nothing past save 3 is a save.
+void TestSaveImage::savesTheFileDoesNotHoldAreNeverWritten() {
+    QFETCH(qsizetype, size);
+    QFETCH(int, save);
+    QFETCH(SaveError, told);
+    SaveFixture fixture(size);
+    if (told == SaveError::None) {
+        fixture.putGame(save, {0, 1, 2});
+    }
+    const QByteArray before = fixture.bytes();
+    SaveImage image;
+    QCOMPARE(image.Open(pathOf(fixture)), SaveError::None);
+    image.chooseSave(save);
+    QCOMPARE(image.WriteByte(Strength.offset, 77), told);
+    QCOMPARE(image.readSaveAt(save).error(), told);
+    QCOMPARE(fixture.bytes().size(), size);
+    if (told != SaveError::None) {
+        QCOMPARE(fixture.bytes(), before);
+        const WriteOutcome put = image.putSave(save, SlotBytes{}, {});
+        QCOMPARE(put.error, told);
+        QCOMPARE(fixture.bytes(), before);
+    } else {
+        QCOMPARE(fixture.bytes(), expectedAfter(before, save, Strength.offset, bytesOf({77})));
+    }
+    // Only three saves: the fourth 2048 bytes of an 8 KiB file are never chosen nor read.
+    image.chooseSave(SaveCount);
+    QCOMPARE(image.save(), save);
+    QCOMPARE(image.readSaveAt(SaveCount).error(), SaveError::OutsideSlot);
+}
+
+void TestSaveImage::partyCheckAndReadBackPerSave_data() {
+    // `other`: the save another program changes; `when`: before the write reads the save,
+    // or after the change was flushed, before it is read back.
+    const DataTable<int, int, bool, SaveError> row("open", "other", "whileWriting", "told");
+    for (const int open : {0, 1, 2}) {
+        for (const int other : {0, 1, 2}) {
+            const bool same = open == other;
+            row(rowName("save %d open, save %d's party changed before", open + 1, other + 1), open,
+                other, false, same ? SaveError::PartyChanged : SaveError::None);
+            row(rowName("save %d open, save %d's party changed while writing", open + 1, other + 1),
+                open, other, true, same ? SaveError::PartyChangedWhileWriting : SaveError::None);
+        }
+    }
+}
+
+// The party check and the read-back judge the save written: another program's save into
+// another of the file's saves is none of their business, and is kept.
+void TestSaveImage::partyCheckAndReadBackPerSave() {
+    QFETCH(int, open);
+    QFETCH(int, other);
+    QFETCH(bool, whileWriting);
+    QFETCH(SaveError, told);
+    SaveFixture fixture;
+    putGamesInSaves2And3(fixture);
+    auto plan = std::make_shared<FaultPlan>();
+    SaveImage image(faultyOpener(plan));
+    QCOMPARE(image.Open(pathOf(fixture)), SaveError::None);
+    image.chooseSave(open);
+    image.expectParty(*image.readParty());
+
+    // Another program saves a game with Lise in member 1's place into save `other`.
+    const auto otherSaves = [&fixture, other] {
+        QByteArray now = fixture.bytes();
+        now[saveStart(other) + HeroCode.offset] = 5;
+        SaveFixture::fixChecksum(now, other);
+        fixture.setBytes(now);
+    };
+    if (whileWriting) {
+        plan->afterFlush = otherSaves;
+    } else {
+        otherSaves();
+    }
+    const QByteArray before = fixture.bytes();
+    QCOMPARE(image.WriteByte(Strength.offset, 40), told);
+    const QByteArray after = fixture.bytes();
+    QCOMPARE(after[saveStart(other) + HeroCode.offset], char(5));
+    for (int save = 0; save < SaveCount; ++save) {
+        QVERIFY(SaveFixture::checksumValid(after, save));
+    }
+    if (told == SaveError::PartyChanged) {
+        QCOMPARE(after, before);
+    } else {
+        QCOMPARE(after[saveStart(open) + Strength.offset], char(40));
+    }
+}
+
+// A save replaced whole, as a copy of another save: its 2048 bytes as given, marker and
+// checksum included, in the same six calls; the check sees what the save held, and refuses.
+void TestSaveImage::putSaveReplacesOneSaveWhole() {
+    SaveFixture fixture;
+    putGamesInSaves2And3(fixture);
+    const QByteArray before = fixture.bytes();
+    auto plan = std::make_shared<FaultPlan>();
+    SaveImage image(faultyOpener(plan));
+    QCOMPARE(image.Open(pathOf(fixture)), SaveError::None);
+    const SlotBytes first = *image.readSaveAt(0);
+    const SlotBytes third = *image.readSaveAt(2);
+    *plan = FaultPlan{};
+
+    SlotBytes seen{};
+    const WriteOutcome refused = image.putSave(2, first, [&seen](const SlotBytes& now) {
+        seen = now;
+        return SaveError::PartyChanged;
+    });
+    QCOMPARE(refused.error, SaveError::PartyChanged);
+    QVERIFY(seen == third);
+    QCOMPARE(fixture.bytes(), before);
+
+    *plan = FaultPlan{};
+    const WriteOutcome put = image.putSave(2, first, {});
+    QCOMPARE(put.error, SaveError::None);
+    QCOMPARE(plan->checks + plan->reads + plan->writes + plan->flushes, 6);
+    QVERIFY(put.before && *put.before == third);
+    QVERIFY(put.after && *put.after == first);
+    QByteArray expected = before;
+    expected.replace(saveStart(2), SlotSize, before.first(SlotSize));
+    QCOMPARE(fixture.bytes(), expected);
+    // The save edited stays the one chosen.
+    QCOMPARE(image.save(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSaveImage)

@@ -109,3 +109,28 @@ QList<int> SaveFixture::changedOffsets(const QByteArray& before, const QByteArra
     }
     return changed;
 }
+
+void SaveFixture::putGame(int save, std::array<std::uint8_t, 3> heroes) {
+    QByteArray image = bytes();
+    ::putGame(std::span(reinterpret_cast<std::uint8_t*>(image.data()),
+                        static_cast<std::size_t>(image.size())),
+              save, heroes);
+    setBytes(image);
+}
+
+void SaveFixture::removeGame(int save) {
+    QByteArray image = bytes();
+    image[static_cast<qsizetype>(saveStart(save))] = 'x';
+    setBytes(image);
+}
+
+void SaveFixture::fixChecksum(QByteArray& image, int save) {
+    QByteArray slot = image.mid(saveStart(save), SlotSize);
+    fixChecksum(slot);
+    image.replace(saveStart(save), SlotSize, slot);
+}
+
+bool SaveFixture::checksumValid(const QByteArray& image, int save) {
+    return image.size() >= saveStart(save) + SlotSize &&
+           checksumValid(image.mid(saveStart(save), SlotSize));
+}

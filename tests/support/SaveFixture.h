@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -59,12 +60,19 @@ public:
     // Changes bytes in the file and, unless told otherwise, keeps its checksum valid.
     void poke(int offset, const QByteArray& data, bool fixChecksum = true);
     void setHeroCodes(std::uint8_t first, std::uint8_t second, std::uint8_t third);
+    // Save `save` (0 to 2) holds a game of these heroes, with its own marker and checksum;
+    // removeGame takes its marker away, all else kept.
+    void putGame(int save, std::array<std::uint8_t, 3> heroes);
+    void removeGame(int save);
 
     static QByteArray makeImage(qsizetype size);
     static std::uint16_t storedChecksum(const QByteArray& image);
     static std::uint16_t computedChecksum(const QByteArray& image);
     static bool checksumValid(const QByteArray& image);
     static void fixChecksum(QByteArray& image);
+    // The checksum of save `save` (0 to 2), recomputed and stored in its own place.
+    static void fixChecksum(QByteArray& image, int save);
+    static bool checksumValid(const QByteArray& image, int save);
     static QList<int> changedOffsets(const QByteArray& before, const QByteArray& after);
 
 private:

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 // Varied bytes (so that a write to the wrong offset shows) and, as far as the size allows,
@@ -40,6 +41,23 @@ inline std::vector<std::uint8_t> syntheticSave(std::size_t size = 8192,
     image[SlotChecksum.offset] = static_cast<std::uint8_t>(sum & 0xFF);
     image[SlotChecksum.offset + 1] = static_cast<std::uint8_t>(sum >> 8);
     return image;
+}
+
+// Makes save `save` (0 to 2) of `image` hold a game: its marker, the heroes given by their
+// codes, and its own checksum; the rest of its bytes stay as they were.
+inline void putGame(std::span<std::uint8_t> image, int save, std::array<std::uint8_t, 3> heroes) {
+    using namespace SaveLayout;
+    const auto at = static_cast<std::size_t>(saveStart(save));
+    const auto slot = image.subspan(at).first<SlotSize>();
+    const char marker[] = "exist";
+    std::copy(marker, marker + SlotMarker.width, slot.begin());
+    for (int member = 0; member < MemberCount; ++member) {
+        slot[static_cast<std::size_t>(HeroCode.at(memberOffset(member)).offset)] =
+            heroes[static_cast<std::size_t>(member)];
+    }
+    const std::uint16_t sum = slotChecksum(slot);
+    slot[SlotChecksum.offset] = static_cast<std::uint8_t>(sum & 0xFF);
+    slot[SlotChecksum.offset + 1] = static_cast<std::uint8_t>(sum >> 8);
 }
 
 // Replaces whatever is at `path` with `bytes`.

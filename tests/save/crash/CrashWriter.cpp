@@ -1,6 +1,6 @@
 // Writes random fields of a save file in an endless loop, as fast as it can, until it is
 // killed. The crash test kills it at random moments and checks the file after each kill.
-// Usage: crash_writer <save file> <seed>
+// Usage: crash_writer <save file> <seed> [<save, 0 to 2>]
 
 #include "CrashFields.h"
 #include "save/SaveImage.h"
@@ -10,8 +10,8 @@
 #include <random>
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <save file> <seed>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <save file> <seed> [<save, 0 to 2>]\n", argv[0]);
         return 2;
     }
     SaveImage image;
@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
+    image.chooseSave(argc == 4 ? std::atoi(argv[3]) : 0);
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
     const auto pick = [&random](int below) {
         return std::uniform_int_distribution<int>(0, below - 1)(random);

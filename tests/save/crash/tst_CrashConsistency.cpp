@@ -16,12 +16,22 @@ class TestCrashConsistency : public QObject {
     Q_OBJECT
 
 private slots:
+    void killedWriterNeverLeavesABadSlot_data();
     void killedWriterNeverLeavesABadSlot();
 };
 
+void TestCrashConsistency::killedWriterNeverLeavesABadSlot_data() {
+    QTest::addColumn<int>("save");
+    QTest::newRow("save 1") << 0;
+    QTest::newRow("save 3") << 2;
+}
+
 void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
+    QFETCH(int, save);
     constexpr int Kills = 240;
     SaveFixture fixture;
+    fixture.putGame(1, {3, 0, 5});
+    fixture.putGame(2, {1, 4, 0});
     const QByteArray original = fixture.bytes();
     QRandomGenerator random(20261212);
     int killedMidRun = 0;
@@ -31,7 +41,8 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
     for (int kill = 0; kill < Kills; ++kill) {
         QProcess writer;
         writer.setProgram(QStringLiteral(KELMAR_CRASH_WRITER));
-        writer.setArguments({fixture.path(), QString::number(random.generate())});
+        writer.setArguments(
+            {fixture.path(), QString::number(random.generate()), QString::number(save)});
         writer.start();
         // Generous: under Wine on a busy machine, a process can take seconds to start.
         QVERIFY2(writer.waitForReadyRead(30000), qPrintable(writer.readAllStandardError()));
@@ -48,9 +59,14 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
 
         const QByteArray now = fixture.bytes();
         QCOMPARE(now.size(), original.size());
-        QVERIFY2(SaveFixture::checksumValid(now), qPrintable(QStringLiteral("kill %1").arg(kill)));
+        for (int each = 0; each < SaveCount; ++each) {
+            QVERIFY2(SaveFixture::checksumValid(now, each),
+                     qPrintable(QStringLiteral("kill %1, save %2").arg(kill).arg(each + 1)));
+        }
         for (int offset : SaveFixture::changedOffsets(original, now)) {
-            QVERIFY2(CrashFields::mayChange(offset),
+            // Nothing outside the save written ever changes.
+            const int inSave = offset - saveStart(save);
+            QVERIFY2(inSave >= 0 && inSave < SlotSize && CrashFields::mayChange(inSave),
                      qPrintable(QStringLiteral("kill %1 changed offset %2").arg(kill).arg(offset)));
         }
         changedBetweenKills += now != previous ? 1 : 0;
