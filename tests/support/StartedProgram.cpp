@@ -30,6 +30,15 @@ StartedProgram::StartedProgram(std::array<std::uint8_t, 3> heroes) {
     dialogs.messages.clear();
 }
 
+StartedProgram::StartedProgram(const std::function<void(SaveFixture&)>& prepare) {
+    installAccessibilityMends();
+    installDesignStyle();
+    prepare(fixture);
+    dialogs.answerFile(fixture.path());
+    dialogs.answerFile(QString());
+    window = session.window<FrmStart>();
+}
+
 QWidget* StartedProgram::mainWindow() const {
     return window.data();
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class FrmStart;
@@ -24,6 +25,10 @@ extern const RecordedMessage ValueSet;
 // shown. Heroes are given as codes for members 1 to 3.
 struct StartedProgram {
     explicit StartedProgram(std::array<std::uint8_t, 3> heroes = {0, 1, 2});
+    // The same, with the file made ready by `prepare` first (games in other saves, a shorter
+    // file); the start-up's messages are kept, the prompt first. A start-up that refuses the
+    // file is answered with a cancel.
+    explicit StartedProgram(const std::function<void(SaveFixture&)>& prepare);
 
     template <class T> T* find(const QString& name) const { return child<T>(mainWindow(), name); }
     // The main window, as the party buttons' parent.
