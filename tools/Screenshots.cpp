@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTableView>
@@ -60,8 +62,8 @@ bool shoot(QWidget* window, const QDir& folder, const char* file) {
 }
 
 // Values a party part-way through the game might have, so that "In the File" shows what a
-// player would see rather than the fixture's varied bytes.
-void showPlausibleParty(SaveFixture& save) {
+// player would see rather than the fixture's varied bytes, in save `which` (0 to 2).
+void showPlausibleParty(SaveFixture& save, int which = 0) {
     using namespace SaveLayout;
     struct Member {
         int level, hp, maxHp, mp, maxMp;
@@ -104,7 +106,7 @@ void showPlausibleParty(SaveFixture& save) {
     };
     for (int m = 0; m < MemberCount; ++m) {
         const Member& member = members[m];
-        const int base = memberOffset(m);
+        const int base = saveStart(which) + memberOffset(m);
         save.poke(Level.offset + base, little(member.level - 1, 1));
         save.poke(CurrentHP.offset + base, little(member.hp, 2));
         save.poke(MaxHP.offset + base, little(member.maxHp, 2));
@@ -124,6 +126,34 @@ void showPlausibleParty(SaveFixture& save) {
             save.poke(spellSlotTarget(slot).offset + base, little(target, 1));
         }
     }
+    QByteArray image = save.bytes();
+    SaveFixture::fixChecksum(image, which);
+    save.setBytes(image);
+}
+
+// The main window with its Saves menu open, the menu in the picture too.
+bool shootSavesMenu(FrmStart* main, const QDir& folder, const char* file) {
+    showInFront(main);
+    if (!QTest::qWaitForWindowExposed(main)) {
+        return false;
+    }
+    QTest::qWait(SettleMs);
+    auto* menu = child<QMenu>(main, "mnuSaves");
+    QMenuBar* bar = main->menuBar();
+    bar->setActiveAction(menu->menuAction());
+    QTest::qWait(SettleMs);
+    const QRect area = main->frameGeometry().united(menu->frameGeometry());
+    const QPixmap shot =
+        main->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    menu->hide();
+    const QString path = folder.filePath(QLatin1String(file));
+    if (shot.isNull() || !shot.save(path)) {
+        std::fprintf(stderr, "%s: could not take or save the picture\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    main->hide();
+    return true;
 }
 
 } // namespace
@@ -168,6 +198,9 @@ int main(int argc, char* argv[]) {
     SaveFixture save;
     save.setHeroCodes(0, 1, 5);
     showPlausibleParty(save);
+    // The file's other saves: an older game in save 2, and save 3 empty.
+    save.putGame(1, {3, 0, 5});
+    showPlausibleParty(save, 1);
     ScriptedDialogs dialogs;
     dialogs.answerFile(save.path());
     SaveImage image;
@@ -218,6 +251,12 @@ int main(int argc, char* argv[]) {
     inTheFile->move(40, 40);
     inTheFile->table()->selectRow(6);
     ok = shoot(inTheFile, folder, "in-the-file.png") && ok;
+
+    main->move(40, 40);
+    ok = shootSavesMenu(main, folder, "saves-menu.png") && ok;
+    child<QAction>(main, "mnuSave(1)")->trigger();
+    inTheFile->table()->selectRow(0);
+    ok = shoot(inTheFile, folder, "in-the-file-save-2.png") && ok;
 
     return ok ? 0 : 1;
 }
