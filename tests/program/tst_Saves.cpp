@@ -33,7 +33,7 @@ using Games = QList<QPair<int, Party3>>;
 // Bytes at offsets of the save written.
 using Bytes = QList<QPair<int, int>>;
 
-enum class Way { Mouse, Keyboard, ScreenReader };
+enum class Way { Mouse, Keyboard, AccessKey, ScreenReader };
 enum class Editor { Stats, Class, Magic, Money };
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Editor)
@@ -106,6 +106,14 @@ void chooseInSavesMenu(StartedProgram& started, QAction* item, Way way) {
         }
         QCOMPARE(menu->activeAction(), item);
         QTest::keyClick(menu, Qt::Key_Return);
+        return;
+    }
+    case Way::AccessKey: {
+        // Alt and the save's number, from anywhere in the window, as a screen reader
+        // announces the item's letter.
+        QVERIFY(activate(window));
+        const int number = item->objectName().at(8).digitValue() + 1;
+        QTest::keyClick(window, Qt::Key(Qt::Key_0 + number), Qt::AltModifier);
         return;
     }
     case Way::ScreenReader: {
@@ -296,6 +304,7 @@ void TestSaves::menuNamesEverySaveTheFileHolds() {
 
 void TestSaves::choosingASaveMovesEveryWindow_data() {
     addWayRows();
+    QTest::newRow("Alt and the save's number") << Way::AccessKey;
 }
 
 // Another save: every window names its party at once, member 1 selected; the main window's
