@@ -45,6 +45,8 @@ public:
     // holds has a game, TooShort when it does not hold save 1 whole, or the failed read's error.
     static Expected<SlotBytes> chooseFirstGame(SaveImage& image);
 
+    // Save `save`'s bytes as the file holds them now, whichever save is open.
+    Expected<SlotBytes> read(int save) { return m_image.readSaveAt(save); }
     // Each save the file holds whole, read now.
     const std::vector<SaveSummary>& survey();
     // As last surveyed, without reading the file.

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 
 // One Set: the bytes it wrote and the ones they replaced, at slot offsets. Qt's stack keeps
 // its place and its name; the writing is done before the stack is moved, since a write may be
@@ -74,6 +75,8 @@ SetHistory::SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, Sav
     connect(&news, &SlotNews::written, this, &SetHistory::written);
     connect(&choice, &SaveChoice::savePut, this, &SetHistory::savePut);
     connect(&news, &SlotNews::changedOnDisk, this, &SetHistory::changedOnDisk);
+    connect(&news, &SlotNews::otherSavesMayHaveChanged, this,
+            [this](const QDateTime& when) { tellLost(when, std::nullopt); });
     connect(&news, &SlotNews::fileStarted, &m_stack, &QUndoStack::clear);
 }
 
@@ -177,13 +180,31 @@ bool SetHistory::rewrite(const Entry& entry, bool forward) {
 }
 
 void SetHistory::changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool) {
+    tellLost(when, slot);
+}
+
+void SetHistory::tellLost(const QDateTime& when, const std::optional<SlotBytes>& open) {
+    // Each save the history changed, read once; the open one is known already, if it changed.
+    std::map<int, std::optional<SlotBytes>> saves;
+    if (open) {
+        saves[m_choice.chosen()] = open;
+    }
+    const auto saveNow = [&](int save) -> const std::optional<SlotBytes>& {
+        if (const auto known = saves.find(save); known != saves.end()) {
+            return known->second;
+        }
+        const Expected<SlotBytes> read = m_choice.read(save);
+        return saves[save] = read ? std::optional<SlotBytes>(*read) : std::nullopt;
+    };
     QStringList lost;
     QDateTime firstSet;
     for (int i = 0; i < m_stack.index(); ++i) {
         auto* entry = const_cast<Entry*>(static_cast<const Entry*>(m_stack.command(i)));
-        // The news tells of the save open now; the Sets in the others are not judged by it.
-        if (entry->lostTold || entry->save() != m_choice.chosen() ||
-            Entry::holds(slot, entry->bytes(true))) {
+        if (entry->lostTold || (!open && entry->save() == m_choice.chosen())) {
+            continue;
+        }
+        const std::optional<SlotBytes>& now = saveNow(entry->save());
+        if (!now || Entry::holds(*now, entry->bytes(true))) {
             continue;
         }
         entry->lostTold = true;

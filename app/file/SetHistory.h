@@ -42,6 +42,9 @@ private:
     void written(const SlotWrite& write);
     void savePut(int save, const SlotBytes& before, const SlotBytes& after);
     void changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool anotherFile);
+    // Tells the user of every change of the history no longer in its save, after another
+    // program wrote the file at `when`; `open` is the open save as just read, if it was.
+    void tellLost(const QDateTime& when, const std::optional<SlotBytes>& open);
     // Writes `entry`'s bytes as the Set left them (`forward`) or as they were before it, if
     // the file still holds the other ones.
     bool rewrite(const Entry& entry, bool forward);

@@ -163,8 +163,13 @@ void SlotNews::settled() {
     }
     const std::optional<SlotBytes> known = m_slot;
     const std::optional<SlotBytes> slot = readSlot();
-    if (!slot || (!anotherFile && known == slot)) {
-        // Nothing new: the program's own write, or another file of the folder.
+    if (!slot) {
+        return;
+    }
+    if (!anotherFile && known == slot) {
+        // Nothing new in the open save: the program's own write, another file of the folder,
+        // or a write into another of the file's saves.
+        emit otherSavesMayHaveChanged(QDateTime::currentDateTime());
         return;
     }
     emit changedOnDisk(*slot, QDateTime::currentDateTime(), anotherFile);

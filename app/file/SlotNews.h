@@ -79,6 +79,9 @@ signals:
     // Another program changed the file; `slot` is what it holds now, read at `when`.
     // `anotherFile`: a new file was put in the save's place and is the one open now.
     void changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool anotherFile);
+    // Another program wrote the file, and the open save is as it was: another of the file's
+    // saves may have changed. Heard at `when`.
+    void otherSavesMayHaveChanged(const QDateTime& when);
     // Another file is open, or none: what was said of the last one no longer holds.
     void fileStarted();
 

@@ -208,6 +208,7 @@ private slots:
     void undoTakesASetBackInItsOwnSave();
     void copyOverAnotherSave_data();
     void copyOverAnotherSave();
+    void lostChangeNamesItsSave_data();
     void lostChangeNamesItsSave();
     void setInSave3MakesSixCalls();
 };
@@ -482,12 +483,23 @@ void TestSaves::copyOverAnotherSave() {
     QCOMPARE(started.fixture.bytes(), expected);
 }
 
-// Another program writing a save's Set away is told with the save's name.
+void TestSaves::lostChangeNamesItsSave_data() {
+    const DataTable<int> row("openSince");
+    row("save 2 still open", 1);
+    row("save 1 open since", 0);
+    row("save 3 open since", 2);
+}
+
+// Another program writing a save's Set away is told with the save's name, whichever save is
+// open by then: the whole file is heard.
 void TestSaves::lostChangeNamesItsSave() {
+    QFETCH(int, openSince);
     StartedProgram started(threeGames());
     QVERIFY(started.session.saves().choose(1));
     const QByteArray original = started.fixture.bytes();
     setWith(started, Editor::Stats);
+    QVERIFY(started.session.saves().choose(openSince));
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
     started.dialogs.messages.clear();
 
     started.fixture.setBytes(original);
@@ -496,6 +508,10 @@ void TestSaves::lostChangeNamesItsSave() {
     QVERIFY2(text.startsWith(QStringLiteral(
                  "Your change \"Save 2: Strength of Angela: 20\" is no longer in the save.")),
              qPrintable(text));
+    // Told once, however often the emulator writes again.
+    started.fixture.poke(saveStart(2) + Agility.offset, bytesOf({4}));
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    QCOMPARE(started.dialogs.messages.size(), 1);
 }
 
 // A Set in save 3 costs what one in save 1 does: check, read, write, flush, read back, check.
