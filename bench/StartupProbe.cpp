@@ -10,6 +10,8 @@
 #include "toolkit/dialogs/Dialogs.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -39,6 +41,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    // The folder of the save it opens is remembered in settings of its own, not the user's.
+    const QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     AnsweringDialogs dialogs(QString::fromLocal8Bit(argv[1]));
     SaveImage image;
     Session session(image, dialogs);

@@ -54,6 +54,7 @@ template <class Window> Window* Session::window() {
     if (!window) {
         window = new Window(*this);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        m_drops.takeDropsOn(window);
         if constexpr (std::is_base_of_v<QMainWindow, Window>) {
             addInTheFileItem(window);
         }
@@ -68,9 +69,11 @@ template FrmClass* Session::window<FrmClass>();
 template Frmmagic* Session::window<Frmmagic>();
 template FrmChar* Session::window<FrmChar>();
 
-Session::Session(SaveImage& image, Dialogs& dialogs, const QString& backupsFolder)
-    : m_image(image), m_dialogs(dialogs), m_backups(backupsFolder),
+Session::Session(SaveImage& image, Dialogs& dialogs, const QString& backupsFolder,
+                 SaveImage::Opener opener)
+    : m_image(image), m_opener(std::move(opener)), m_dialogs(dialogs), m_backups(backupsFolder),
       m_history(m_news, m_writer, m_dialogs, m_choice, editorsNames()),
+      m_drops([this](const QString& path) { openDropped(path); }),
       m_windows(std::make_unique<Windows>()) {
     // A file picked up in the save's place, whoever noticed it, is a new file to back up.
     QObject::connect(&m_news, &SlotNews::fileStarted, &m_backups, &Backups::filePickedUpAgain);
@@ -113,6 +116,16 @@ void Session::selectMember(int index) {
     window<FrmGenStat>();
     window<FrmClass>();
     m_selection.select(index);
+}
+
+void Session::openDropped(const QString& path) {
+    QPointer<FrmStart>& main = std::get<QPointer<FrmStart>>(m_windows->designed);
+    if (main && main->testAttribute(Qt::WA_DeleteOnClose)) {
+        main->openSaveFile(path);
+        return;
+    }
+    openAtStart(path);
+    showMain();
 }
 
 void Session::loadMain() {
@@ -168,6 +181,7 @@ void Session::showInTheFileBeside(QWidget* window) {
         inTheFile->setAttribute(Qt::WA_DeleteOnClose);
         inTheFile->setWindowIcon(icon());
         nameInTheFile();
+        m_drops.takeDropsOn(inTheFile);
     }
     inTheFile->fitBeside(window);
     showBeside(inTheFile, window);

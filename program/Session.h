@@ -7,10 +7,13 @@
 #include "app/file/SaveWriter.h"
 #include "app/file/SetHistory.h"
 #include "app/file/SlotNews.h"
+#include "app/start/SaveDrops.h"
+#include "save/SaveImage.h"
 
 #include <QIcon>
 
 #include <memory>
+#include <utility>
 
 class Dialogs;
 class FrmChar;
@@ -20,7 +23,6 @@ class FrmStart;
 class Frmmagic;
 class InTheFileWindow;
 class QMainWindow;
-class SaveImage;
 
 // The program: the state every window shares, and the one place that knows every window.
 // Each window exists at most once, is created hidden by its first use and runs its
@@ -28,14 +30,23 @@ class SaveImage;
 // creates it anew.
 class Session final : public Program {
 public:
-    // `backupsFolder` empty: backups go into the user's data folder.
-    Session(SaveImage& image, Dialogs& dialogs, const QString& backupsFolder = QString());
+    // `backupsFolder` empty: backups go into the user's data folder. `opener` opens every file
+    // tried as the save, as it opens `image`'s.
+    Session(SaveImage& image, Dialogs& dialogs, const QString& backupsFolder = QString(),
+            SaveImage::Opener opener = openPlatformFile);
     ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     Selection& selection() override { return m_selection; }
     SaveImage& image() override { return m_image; }
+    SaveImage newImage() override { return SaveImage(m_opener); }
+    QString takeStartFile() override { return std::exchange(m_startFile, QString()); }
+    // The save named on the command line, for the main window's first load to open.
+    void openAtStart(const QString& path) { m_startFile = path; }
+    // A save dropped on one of the windows: opened in place of the open one, or, with the
+    // main window closed, by a main window loaded anew.
+    void openDropped(const QString& path);
     Dialogs& dialogs() override { return m_dialogs; }
     Backups& backups() override { return m_backups; }
     const QIcon& icon() override;
@@ -76,6 +87,8 @@ private:
     void nameInTheFile();
 
     SaveImage& m_image;
+    SaveImage::Opener m_opener;
+    QString m_startFile;
     Dialogs& m_dialogs;
     Selection m_selection;
     Backups m_backups;
@@ -83,6 +96,7 @@ private:
     SaveWriter m_writer{m_image, m_dialogs, m_selection, m_backups, m_news};
     SaveChoice m_choice{m_image, m_selection, m_news, m_writer, m_dialogs};
     SetHistory m_history;
+    SaveDrops m_drops;
     QIcon m_icon;
     std::unique_ptr<Windows> m_windows;
 };

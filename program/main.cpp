@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "app/start/CommandLine.h"
 #include "app/start/StartUp.h"
 #include "save/SaveImage.h"
 #include "toolkit/dialogs/QtDialogs.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     SaveImage image;
     Session session(image, dialogs);
     setUpApplication(session.icon());
+    session.openAtStart(saveFileFromCommandLine(QApplication::arguments()));
     session.window<FrmStart>();
     if (dialogs.ended()) {
         return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Backups;
 class Dialogs;
 class SaveChoice;
@@ -20,6 +22,12 @@ public:
     // The party's names and the member the editors work on.
     virtual Selection& selection() = 0;
     virtual SaveImage& image() = 0;
+    // A save image with nothing open yet, that opens files as the program's own does: a file
+    // is tried in it, and takes the open save's place only once it has passed.
+    virtual SaveImage newImage() = 0;
+    // The save named when the program was started, handed out once: the first start-up
+    // selection opens it in place of asking. Empty when none was named, or once handed out.
+    virtual QString takeStartFile() = 0;
     virtual Dialogs& dialogs() = 0;
     // The copies of the save made before its first change in this run.
     virtual Backups& backups() = 0;

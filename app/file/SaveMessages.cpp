@@ -27,6 +27,11 @@ QString openFailureMessage(SaveError error, const QString& path) {
                               "network drive gone away can do this). Check the file, then choose "
                               "it again.")
             .arg(name);
+    case SaveError::NoSlotMarker:
+        return QStringLiteral("The file \"%1\" holds no save of this game in its first slot: it "
+                              "is another kind of file, or the game has not saved in its first "
+                              "slot yet. Choose a save file.")
+            .arg(name);
     default:
         return QStringLiteral("The file \"%1\" cannot be opened for reading and writing.")
             .arg(name);

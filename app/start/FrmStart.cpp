@@ -23,7 +23,9 @@
 #include "toolkit/numbers/NumberText.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,6 +76,9 @@ void FrmStart::placeControls() {
     m_setLuc = controls.find<QPushButton>("Command4");
 
     m_quit = addDesignBarItem(this, "mnuQuit", QStringLiteral("&Quit"));
+    m_open = addDesignBarItem(this, "mnuOpen", QStringLiteral("&Open…"));
+    m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_open->setToolTip(QStringLiteral("Opens another save file in place of this one (Ctrl+O)"));
     new SavesMenu(this, m_program);
     tabToCheckedOption(m_party);
 
@@ -104,14 +109,22 @@ void FrmStart::connectControls() {
     connect(m_setLuc, &QPushButton::clicked, this, &FrmStart::setLucClicked);
     connect(m_luc, &QLineEdit::returnPressed, this, &FrmStart::setLucClicked);
     connect(m_quit, &QAction::triggered, this, &FrmStart::quitClicked);
+    connect(m_open, &QAction::triggered, this, &FrmStart::openClicked);
 }
 
 void FrmStart::load() {
-    if (!selectSaveFile()) {
+    const QString named = m_program.takeStartFile();
+    if ((named.isEmpty() || !takeSaveFile(named, Picked::Elsewhere)) && !selectSaveFile()) {
         return;
     }
     show();
     labelParty();
+}
+
+void FrmStart::openSaveFile(const QString& path) {
+    if (takeSaveFile(path, Picked::Elsewhere)) {
+        labelParty();
+    }
 }
 
 void FrmStart::showSelection() {
@@ -126,46 +139,65 @@ void FrmStart::showSelection() {
 // save with a game is the one opened. Returns with
 // the save file open, or false once the program has been ended.
 bool FrmStart::selectSaveFile() {
+    m_program.dialogs().message(
+        QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"));
+    if (chooseSaveFile()) {
+        return true;
+    }
+    m_program.dialogs().endProgram();
+    return false;
+}
+
+bool FrmStart::chooseSaveFile() {
     Dialogs& dialogs = m_program.dialogs();
-    SaveImage& image = m_program.image();
-    dialogs.message(QStringLiteral("Locate your Saveram File (e.g. Kelmar.srm, Dovrin3.srm)"));
     const SaveFolders folders = saveFoldersHere();
     for (;;) {
         const QString path = dialogs.openFile(SaveFileFilter, folders.start, folders.found);
         dialogs.processEvents();
         if (path.isEmpty()) {
-            dialogs.endProgram();
             return false;
         }
-        if (const SaveError error = image.Open(toNativePath(path)); error != SaveError::None) {
-            dialogs.message(openFailureMessage(error, path), Dialogs::Icon::Warning);
-            continue;
-        }
-        // Reading whole saves also refuses a file too short to hold one: nothing may ever
-        // be written to such a file.
-        const Expected<SlotBytes> game = SaveChoice::chooseFirstGame(image);
-        if (game) {
-            m_program.backups().fileOpened(path);
-            m_program.news().opened(path, *game);
+        if (takeSaveFile(path, Picked::InDialog)) {
             return true;
         }
-        const SaveError read = game.error();
-        // A save cut short still carries its marker: the user chose the right file, and
-        // sending them to look for another would mislead them. So would calling a file that
-        // could not be read at all no save.
-        std::array<std::uint8_t, SlotMarker.width> marker{};
-        const bool cutShort = read == SaveError::TooShort &&
-                              image.ReadBytes(0, marker) == SaveError::None &&
-                              hasSlotMarker(marker);
-        image.Close();
-        if (cutShort || read == SaveError::ReadFailed) {
-            dialogs.message(openFailureMessage(read, path), Dialogs::Icon::Warning);
-        } else {
-            dialogs.message(
-                QStringLiteral("Locate the right file or make a save in the first slot"),
-                StartUpTitle);
-        }
     }
+}
+
+bool FrmStart::takeSaveFile(const QString& path, Picked picked) {
+    Dialogs& dialogs = m_program.dialogs();
+    SaveImage candidate = m_program.newImage();
+    if (const SaveError error = candidate.Open(toNativePath(path)); error != SaveError::None) {
+        dialogs.message(openFailureMessage(error, path), Dialogs::Icon::Warning);
+        return false;
+    }
+    // Reading whole saves also refuses a file too short to hold one: nothing may ever be
+    // written to such a file. The first save with a game is the one opened.
+    const Expected<SlotBytes> game = SaveChoice::chooseFirstGame(candidate);
+    if (game) {
+        m_program.image() = std::move(candidate);
+        m_program.backups().fileOpened(path);
+        m_program.news().opened(path, *game);
+        rememberSaveFolder(path);
+        return true;
+    }
+    const SaveError read = game.error();
+    // A save cut short still carries its marker: the user chose the right file, and
+    // sending them to look for another would mislead them. So would calling a file that
+    // could not be read at all no save.
+    std::array<std::uint8_t, SlotMarker.width> marker{};
+    const bool cutShort = read == SaveError::TooShort &&
+                          candidate.ReadBytes(0, marker) == SaveError::None &&
+                          hasSlotMarker(marker);
+    if (cutShort || read == SaveError::ReadFailed) {
+        dialogs.message(openFailureMessage(read, path), Dialogs::Icon::Warning);
+    } else if (picked == Picked::InDialog) {
+        dialogs.message(QStringLiteral("Locate the right file or make a save in the first slot"),
+                        StartUpTitle);
+    } else {
+        // Nobody chose it in the dialog just now: the message names the file it refuses.
+        dialogs.message(openFailureMessage(SaveError::NoSlotMarker, path), Dialogs::Icon::Warning);
+    }
+    return false;
 }
 
 // Names the party from the file just opened and selects its first member: every window,
@@ -203,6 +235,12 @@ void FrmStart::setLucClicked() {
         return;
     }
     m_program.writer().write(lucChange(*luc));
+}
+
+void FrmStart::openClicked() {
+    if (chooseSaveFile()) {
+        labelParty();
+    }
 }
 
 void FrmStart::unload() {

@@ -1,8 +1,13 @@
 #include "app/start/SaveFolders.h"
 
+#include "app/start/StartUp.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
+
+#include <memory>
 
 QStringList emulatorSaveFolders(const QString& home, SaveSystem system) {
     switch (system) {
@@ -36,10 +41,14 @@ QStringList emulatorSaveFolders(const QString& home, SaveSystem system) {
 }
 
 SaveFolders chooseSaveFolders(const QString& home, const QString& documents,
-                              const QSet<QString>& existing, SaveSystem system) {
+                              const QSet<QString>& existing, SaveSystem system,
+                              const QString& remembered) {
     SaveFolders folders;
+    if (!remembered.isEmpty() && existing.contains(remembered)) {
+        folders.found << remembered;
+    }
     for (const QString& folder : emulatorSaveFolders(home, system)) {
-        if (existing.contains(folder)) {
+        if (existing.contains(folder) && !folders.found.contains(folder)) {
             folders.found << folder;
         }
     }
@@ -67,11 +76,35 @@ SaveFolders saveFoldersHere() {
     const SaveSystem system = saveSystemHere();
     const QString home = QDir::homePath();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString remembered = rememberedSaveFolder();
     QSet<QString> existing;
-    for (const QString& folder : emulatorSaveFolders(home, system) + QStringList{documents}) {
-        if (QFileInfo(folder).isDir()) {
+    for (const QString& folder :
+         emulatorSaveFolders(home, system) + QStringList{documents, remembered}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             existing.insert(folder);
         }
     }
-    return chooseSaveFolders(home, documents, existing, system);
+    return chooseSaveFolders(home, documents, existing, system, remembered);
+}
+
+namespace {
+
+const QString LastSaveFolderKey = QStringLiteral("LastSaveFolder");
+
+// The program's settings where the system keeps a user's settings: a file in the user's
+// configuration folder (~/.config, or the sandbox's), the user's part of the registry on
+// Windows. In the default format, which tests point at a folder of their own.
+std::unique_ptr<QSettings> programSettings() {
+    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope,
+                                       ProgramTitle);
+}
+
+} // namespace
+
+QString rememberedSaveFolder() {
+    return programSettings()->value(LastSaveFolderKey).toString();
+}
+
+void rememberSaveFolder(const QString& savePath) {
+    programSettings()->setValue(LastSaveFolderKey, QFileInfo(savePath).absolutePath());
 }

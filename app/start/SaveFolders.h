@@ -20,13 +20,23 @@ enum class SaveSystem { Linux, Windows, Mac };
 // likely first. Folders use '/' on every system.
 QStringList emulatorSaveFolders(const QString& home, SaveSystem system);
 
-// The first of the emulators' saves folders in `existing`, else `documents` if it exists,
-// else `home`; and all of those saves folders that exist.
+// `remembered` if it is in `existing`, else the first of the emulators' saves folders in
+// `existing`, else `documents` if it exists, else `home`; and the remembered folder, then
+// all of those saves folders, that exist.
 SaveFolders chooseSaveFolders(const QString& home, const QString& documents,
-                              const QSet<QString>& existing, SaveSystem system);
+                              const QSet<QString>& existing, SaveSystem system,
+                              const QString& remembered = QString());
 
 // The system the program runs on.
 SaveSystem saveSystemHere();
 
-// The same for the user running the program, on this system, with the folders on disk now.
+// The same for the user running the program, on this system, with the folders on disk now
+// and the folder of the last save opened.
 SaveFolders saveFoldersHere();
+
+// The folder of the last save opened, kept in the program's settings (its only one); empty
+// before the first. Whether it still exists is for the caller to see.
+QString rememberedSaveFolder();
+// Keeps the folder of the save at `savePath` for the next open-file dialog, in this run and
+// the next ones.
+void rememberSaveFolder(const QString& savePath);

@@ -2,7 +2,9 @@
 
 #include "app/start/StartUp.h"
 
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 QStringList ScriptedDialogs::messageTexts() const {
@@ -17,6 +19,11 @@ ScriptedDialogs::ScriptedDialogs() : Dialogs(ProgramTitle) {
     // A program a test drives is not the user's: whatever it keeps in the user's data folder
     // (backups of saves) goes into a folder of Qt's test mode unless the test gives one.
     QStandardPaths::setTestModeEnabled(true);
+    // Nor are its settings (the folder of the last save opened): they go into a folder of the
+    // test run's own, in a file on every system, never the user's file or registry.
+    static const QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 }
 
 void ScriptedDialogs::message(const QString& text, const QString& title, Icon icon) {

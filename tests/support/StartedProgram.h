@@ -54,7 +54,8 @@ struct StartedProgram {
     SaveImage image{faultyOpener(plan)};
     // Made by the first backup.
     QTemporaryDir dataFolder;
-    Session session{image, dialogs, dataFolder.filePath(QStringLiteral("backups"))};
+    Session session{image, dialogs, dataFolder.filePath(QStringLiteral("backups")),
+                    faultyOpener(plan)};
     QPointer<FrmStart> window;
 };
 

@@ -202,7 +202,7 @@ void TestStartUp::readErrorIsToldAsSuch() {
     dialogs.answerFile(fixture.path());
     auto plan = std::make_shared<FaultPlan>(FaultPlan{FileOp::Read, 1, SaveError::ReadFailed});
     SaveImage image(faultyOpener(plan));
-    Session session(image, dialogs);
+    Session session(image, dialogs, QString(), faultyOpener(plan));
 
     QVERIFY(session.window<FrmStart>()->isVisible());
     const RecordedMessage unreadable{openFailureMessage(SaveError::ReadFailed, fixture.path()),
@@ -234,7 +234,7 @@ void TestStartUp::cannotOpenChosenName() {
     dialogs.answerFile(chosen);
     dialogs.answerFile(accepted.path());
     SaveImage image(denying(fixture.path()));
-    Session session(image, dialogs);
+    Session session(image, dialogs, QString(), denying(fixture.path()));
 
     QVERIFY(session.window<FrmStart>()->isVisible());
     QCOMPARE(dialogs.messages.size(), 2);
