@@ -8,3 +8,7 @@
 // the save named, made absolute against the working folder, or empty when none was named.
 // Call it once the application has its name and version.
 QString saveFileFromCommandLine(const QStringList& arguments);
+
+// Only --help and --version, for a start without a display: prints and ends the program if
+// `arguments` ask for either, else does nothing. Needs only the application's name and version.
+void answerHelpOrVersion(const QStringList& arguments);

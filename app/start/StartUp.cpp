@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QIcon>
 
+void nameApplication() {
+    QCoreApplication::setApplicationName(ProgramTitle);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELMAR_VERSION));
+}
+
 void setUpApplication(const QIcon& icon) {
     installAccessibilityMends();
     installDesignStyle();
-    QApplication::setApplicationName(ProgramTitle);
-    QApplication::setApplicationVersion(QStringLiteral(KELMAR_VERSION));
+    nameApplication();
     // Lets Wayland desktops match the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KELMAR_APP_ID));
     QApplication::setWindowIcon(icon);
