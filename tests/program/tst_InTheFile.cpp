@@ -4,6 +4,7 @@
 
 #include "DataTable.h"
 #include "Find.h"
+#include "MenuWays.h"
 #include "StartedProgram.h"
 #include "app/editing/Selection.h"
 #include "app/file/SaveMessages.h"
@@ -38,67 +39,6 @@ namespace {
 
 // How long another program's change may take to show: the watcher's settling and more.
 constexpr int HeardWithin = 1000;
-
-enum class Way { Mouse, Keyboard, ScreenReader };
-
-// The menu item named `caption` (without its access letter) as assistive technology reaches
-// it, in `bar` (a menu bar or a menu).
-QAccessibleInterface* accessibleItem(QWidget* bar, const QString& caption) {
-    QAccessibleInterface* owner = QAccessible::queryAccessibleInterface(bar);
-    for (int i = 0; owner && i < owner->childCount(); ++i) {
-        if (owner->child(i)->text(QAccessible::Name) == caption) {
-            return owner->child(i);
-        }
-    }
-    return nullptr;
-}
-
-// Chooses `item` of `window`'s menu `menu` (nothing: the menu bar) as the user does in `way`;
-// `keys` is its shortcut.
-void choose(QMainWindow* window, QAction* item, QMenu* menu, const QKeySequence& keys, Way way) {
-    switch (way) {
-    case Way::Mouse: {
-        if (!menu) {
-            QMenuBar* bar = window->menuBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
-            return;
-        }
-        // The menu is opened from the bar, then the pointer goes down to the item and clicks
-        // it, as a hand on a mouse does: a menu takes no click from a pointer that has not
-        // moved since it opened (Qt 6.8 and newer), so that the release of the click that
-        // opened it cannot choose an item by accident.
-        QMenuBar* bar = window->menuBar();
-        const QPoint title = bar->actionGeometry(menu->menuAction()).center();
-        QTest::mouseMove(bar, title);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
-        QTRY_VERIFY(menu->isVisible());
-        const QPoint place = menu->actionGeometry(item).center();
-        QTest::mouseMove(menu, place);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, place);
-        return;
-    }
-    case Way::Keyboard:
-        QVERIFY(activate(window));
-        QTest::keySequence(window, keys);
-        return;
-    case Way::ScreenReader: {
-        QAccessibleInterface* accessible =
-            accessibleItem(menu ? static_cast<QWidget*>(menu) : window->menuBar(),
-                           QString(item->text()).remove(QLatin1Char('&')));
-        QVERIFY2(accessible, qPrintable(item->text()));
-        QVERIFY(accessible->actionInterface());
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        return;
-    }
-    }
-}
-
-void addWayRows() {
-    const DataTable<Way> row("way");
-    row("mouse", Way::Mouse);
-    row("keyboard", Way::Keyboard);
-    row("screen reader", Way::ScreenReader);
-}
 
 InTheFileWindow* openView(StartedProgram& started, QMainWindow* from, Way way = Way::Mouse) {
     QAction* item = child<QAction>(from, QStringLiteral("mnuInTheFile"));

@@ -37,6 +37,8 @@ class TestSaveFolders : public QObject {
 private slots:
     void startsInFirstExistingSavesFolder_data();
     void startsInFirstExistingSavesFolder();
+    void rememberedFolderComesFirst_data();
+    void rememberedFolderComesFirst();
 };
 
 void TestSaveFolders::startsInFirstExistingSavesFolder_data() {
@@ -87,6 +89,33 @@ void TestSaveFolders::startsInFirstExistingSavesFolder() {
     QFETCH(QStringList, found);
     const QSet<QString> exist(existing.begin(), existing.end());
     const SaveFolders folders = chooseSaveFolders(home, home + "/Documents", exist, system);
+    QCOMPARE(folders.start, start);
+    QCOMPARE(folders.found, found);
+}
+
+void TestSaveFolders::rememberedFolderComesFirst_data() {
+    const DataTable<QString, QStringList, QString, QStringList> row("remembered", "existing",
+                                                                    "start", "found");
+    const QString games = LinuxHome + "/games/saves";
+    row("nothing remembered", QString(), {NativeRetroArch}, NativeRetroArch, {NativeRetroArch});
+    row("remembered, no emulator's folder", games, {games, LinuxDocuments}, games, {games});
+    row("remembered before the emulators' folders", games, {FlatpakRetroArch, games, RetroDeck},
+        games, {games, FlatpakRetroArch, RetroDeck});
+    row("remembered is an emulator's folder, listed once", FlatpakRetroArch,
+        {NativeRetroArch, FlatpakRetroArch}, FlatpakRetroArch, {FlatpakRetroArch, NativeRetroArch});
+    row("remembered no longer exists", games, {LinuxDocuments, RetroDeck}, RetroDeck, {RetroDeck});
+    row("remembered no longer exists, nor any emulator's", games, {LinuxDocuments}, LinuxDocuments,
+        {});
+}
+
+void TestSaveFolders::rememberedFolderComesFirst() {
+    QFETCH(QString, remembered);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, start);
+    QFETCH(QStringList, found);
+    const QSet<QString> exist(existing.begin(), existing.end());
+    const SaveFolders folders =
+        chooseSaveFolders(LinuxHome, LinuxDocuments, exist, SaveSystem::Linux, remembered);
     QCOMPARE(folders.start, start);
     QCOMPARE(folders.found, found);
 }
