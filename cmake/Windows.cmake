@@ -96,5 +96,10 @@ foreach(swap IN ITEMS
 endforeach()
 file(WRITE ${PROJECT_BINARY_DIR}/cpack-nsis/NSIS.template.in "${_kelmar_nsis}")
 set(CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/cpack-nsis)
+# "Open with" for .srm files, for this user, never their default program; the uninstaller takes
+# it away again. The zip writes nothing in the registry.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+  "!include '${PROJECT_SOURCE_DIR}/packaging/windows/OpenWith.nsh'\n!insertmacro KelmarOpenWithAdd")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro KelmarOpenWithRemove")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/WindowsPackageNames.cmake)
 include(CPack)

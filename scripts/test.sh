@@ -12,7 +12,7 @@ source "$KELMAR_ROOT/scripts/deps.sh"
 # in (DejaVu Sans alone; Cantarell, a desktop's own face); an X server (Xvfb) on which a
 # message box is checked as it shows, and a desktop's accessibility bus (D-Bus, AT-SPI) on
 # which what a screen reader is told is checked.
-kelmar_install_deps libbenchmark-dev desktop-file-utils appstream dpkg-dev file \
+kelmar_install_deps libbenchmark-dev desktop-file-utils appstream shared-mime-info dpkg-dev file \
     g++-mingw-w64-x86-64 fonts-dejavu-core fonts-cantarell xvfb xauth dbus-daemon at-spi2-core
 kelmar_install_clang
 kelmar_install_deps wine64 || echo "Wine could not be installed: the Windows build is compiled only."

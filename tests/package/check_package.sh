@@ -14,7 +14,7 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
     echo "SKIP: not a Debian system (no dpkg-deb)"
     exit "$SKIP"
 fi
-for tool in desktop-file-validate appstreamcli dpkg-shlibdeps file; do
+for tool in desktop-file-validate appstreamcli dpkg-shlibdeps file update-mime-database; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "FAILED: $tool is missing (scripts/test.sh installs it)"
         echo "0 passed, 1 failed"
@@ -40,6 +40,7 @@ placed() { # root: the files a desktop needs, under root
     check "program in $root/bin" test -x "$root/bin/kelmar-saveram-editor"
     check "desktop entry" test -f "$root/share/applications/$ID.desktop"
     check "metadata" test -f "$root/share/metainfo/$ID.metainfo.xml"
+    check "save files' type" test -f "$root/share/mime/packages/$ID.xml"
     for size in 16 24 32 48 64 128 256; do
         check "icon ${size}x${size}" test -f "$root/share/icons/hicolor/${size}x${size}/apps/$ID.png"
     done
@@ -58,6 +59,13 @@ fi
 check "metadata validates" appstreamcli validate "${metadata_checks[@]}" \
     "$SCRATCH/install/share/metainfo/$ID.metainfo.xml"
 check "desktop entry names the icon" grep -qx "Icon=$ID" "$SCRATCH/install/share/applications/$ID.desktop"
+# The type's database made from the installed tree, as a package's installation makes it.
+cp -r "$SCRATCH/install/share/mime" "$SCRATCH/mime"
+check "save files' type is read without a fault" \
+    sh -c "update-mime-database '$SCRATCH/mime' 2>&1 | grep . && exit 1 || exit 0"
+check "save files' type takes *.srm" grep -q ":application/x-saveram:\*\.srm$" "$SCRATCH/mime/globs2"
+check "desktop entry offers the editor for the save files' type" \
+    grep -qx "MimeType=application/x-saveram;" "$SCRATCH/install/share/applications/$ID.desktop"
 
 (cd "$BUILD" && cpack -G DEB -B "$SCRATCH/package" >/dev/null)
 DEB="$(find "$SCRATCH/package" -maxdepth 1 -name '*.deb' | head -n 1)"
