@@ -62,7 +62,7 @@ check "desktop entry names the icon" grep -qx "Icon=$ID" "$SCRATCH/install/share
 # The type's database made from the installed tree, as a package's installation makes it.
 cp -r "$SCRATCH/install/share/mime" "$SCRATCH/mime"
 check "save files' type is read without a fault" \
-    sh -c "update-mime-database '$SCRATCH/mime' 2>&1 | grep . && exit 1 || exit 0"
+    sh -c "XDG_DATA_HOME='$SCRATCH' update-mime-database '$SCRATCH/mime' 2>&1 | grep . && exit 1 || exit 0"
 check "save files' type takes *.srm" grep -q ":application/x-saveram:\*\.srm$" "$SCRATCH/mime/globs2"
 check "desktop entry offers the editor for the save files' type" \
     grep -qx "MimeType=application/x-saveram;" "$SCRATCH/install/share/applications/$ID.desktop"

@@ -53,10 +53,14 @@ void TestMimeType::initTestCase() {
     QVERIFY(QFile::copy(QStringLiteral(KELMAR_MIME_PACKAGE),
                         QDir(packages).filePath(QStringLiteral("net.kelmar.SaveramEditor.xml"))));
     QProcess update;
+    // The scratch folder is where it looks, so it has nothing to say but faults.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
+    update.setProcessEnvironment(environment);
     update.start(updater, {QDir(m_data.path()).filePath(QStringLiteral("mime"))});
     QVERIFY(update.waitForFinished(60000));
-    QVERIFY2(update.exitCode() == 0, update.readAllStandardError().constData());
-    QVERIFY2(update.readAllStandardError().isEmpty(), "the package file has faults");
+    const QByteArray said = update.readAllStandardOutput() + update.readAllStandardError();
+    QVERIFY2(update.exitCode() == 0 && said.isEmpty(), said.constData());
     const QByteArray system = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS",
             QFile::encodeName(m_data.path()) + ':' +

@@ -132,6 +132,7 @@ private slots:
     void commandLinePrintsAndEnds();
     void openFromMenu_data();
     void openFromMenu();
+    void accessLetterOpensTheDialog();
     void everythingFollowsTheNewFile();
     void dropOnWindow_data();
     void dropOnWindow();
@@ -354,6 +355,18 @@ void TestOpenSave::openFromMenu() {
         QCOMPARE(backup.readAll(), otherBefore);
         QCOMPARE(started.session.history().stack().count(), 1);
     }
+}
+
+// Alt and the item's underlined letter reach it too, as a screen reader announces it.
+void TestOpenSave::accessLetterOpensTheDialog() {
+    StartedProgram started;
+    started.dialogs.answerFile(QString());
+    started.dialogs.fileFilters.clear();
+    QVERIFY(activate(started.window));
+    QTest::keySequence(started.window, QKeySequence(Qt::ALT | Qt::Key_O));
+    QCOMPARE(started.dialogs.fileFilters.size(), 1);
+    QVERIFY(!started.dialogs.programEnded);
+    QCOMPARE(partyShown(started.window), FirstParty);
 }
 
 // After Open…, whatever followed the old file follows the new one: the member selected, the
