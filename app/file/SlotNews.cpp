@@ -20,6 +20,9 @@ void SlotNews::opened(const QString& path, const SlotBytes& slot) {
     m_path = path;
     m_slot = slot;
     m_trouble.clear();
+    // What was heard of the file open until now is no news of this one.
+    m_settle.stop();
+    m_folderHeard = false;
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
         connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &SlotNews::fileHeard);
