@@ -58,9 +58,9 @@ bool SaveDrops::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const QString path = droppedFile(data);
-    // While a dialog is up, the program takes no other file.
-    // Taken as a copy, whatever was proposed: a program the save was dragged from deletes
-    // its file after a move that was accepted, and the save would be gone.
+    // Nothing is taken while a dialog is up. A save is taken as a copy, whatever was proposed:
+    // a program the save was dragged from deletes its file after a move that was accepted,
+    // and the save the editor opened would be gone.
     if (path.isEmpty() || QApplication::activeModalWidget() ||
         !(drop->possibleActions() & Qt::CopyAction)) {
         drop->ignore();
