@@ -100,22 +100,22 @@ void chooseOpen(StartedProgram& started, Way way) {
 enum class Named { Save, Relative, Missing, Folder, Unreadable, NoGame, Empty, Fifo, CutShort };
 
 // What is dragged onto a window.
-enum class Dragged { Save, NoGame, TwoFiles, Text, Folder, WebAddress };
+enum class Dragged { Save, SaveToMove, NoGame, TwoFiles, Text, Folder, WebAddress };
 
 // Drags `data` onto `window` and drops it there: whether the window took the drag (and the
 // drop as a copy).
-bool dragAndDrop(QWidget* window, QMimeData* data) {
+bool dragAndDrop(QWidget* window, QMimeData* data,
+                 Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction) {
     const QPoint at(window->width() / 2, 5);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, offered, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &move);
     if (enter.isAccepted() != move.isAccepted()) {
         qWarning("the drag was taken on entering and refused on moving, or the other way");
         return false;
     }
-    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(at, offered, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &drop);
     return enter.isAccepted() && drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
 }
@@ -406,6 +406,8 @@ void TestOpenSave::dropOnWindow_data() {
          {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar", "InTheFile"}) {
         row(rowName("a save on %s", window), window, Dragged::Save, true);
     }
+    // The program it comes from would delete it once it was taken.
+    row("a save offered only to be moved", "FrmStart", Dragged::SaveToMove, false);
     row("a file without a game", "FrmStart", Dragged::NoGame, true);
     row("two saves", "FrmStart", Dragged::TwoFiles, false);
     row("text", "FrmStart", Dragged::Text, false);
@@ -435,6 +437,7 @@ void TestOpenSave::dropOnWindow() {
     QMimeData data;
     switch (dragged) {
     case Dragged::Save:
+    case Dragged::SaveToMove:
         data.setUrls({QUrl::fromLocalFile(other.fixture.path())});
         break;
     case Dragged::NoGame:
@@ -456,7 +459,10 @@ void TestOpenSave::dropOnWindow() {
     }
     started.dialogs.messages.clear();
 
-    QCOMPARE(dragAndDrop(target, &data), taken);
+    const Qt::DropActions offered = dragged == Dragged::SaveToMove
+                                        ? Qt::DropActions(Qt::MoveAction)
+                                        : Qt::CopyAction | Qt::MoveAction;
+    QCOMPARE(dragAndDrop(target, &data, offered), taken);
     QCoreApplication::processEvents();
 
     if (dragged == Dragged::Save) {
