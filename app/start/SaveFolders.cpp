@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -106,5 +107,14 @@ QString rememberedSaveFolder() {
 }
 
 void rememberSaveFolder(const QString& savePath) {
+    // The dialog would open in a folder with that one save in it, not where the saves are.
+    if (inDocumentPortal(savePath)) {
+        return;
+    }
     programSettings()->setValue(LastSaveFolderKey, QFileInfo(savePath).absolutePath());
+}
+
+bool inDocumentPortal(const QString& path) {
+    static const QRegularExpression Portal(QStringLiteral("^(/run/user/[0-9]+|/run/flatpak)/doc/"));
+    return Portal.match(path).hasMatch();
 }

@@ -38,5 +38,9 @@ SaveFolders saveFoldersHere();
 // before the first. Whether it still exists is for the caller to see.
 QString rememberedSaveFolder();
 // Keeps the folder of the save at `savePath` for the next open-file dialog, in this run and
-// the next ones.
+// the next ones; a folder of the sandbox's document portal is not kept.
 void rememberSaveFolder(const QString& savePath);
+
+// Whether `path` lies in the folder through which a sandbox (Flatpak) is handed the files the
+// user chose: there each chosen file has a folder of its own, which holds nothing else.
+bool inDocumentPortal(const QString& path);

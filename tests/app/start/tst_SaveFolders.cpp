@@ -39,6 +39,8 @@ private slots:
     void startsInFirstExistingSavesFolder();
     void rememberedFolderComesFirst_data();
     void rememberedFolderComesFirst();
+    void documentPortalIsNoSavesFolder_data();
+    void documentPortalIsNoSavesFolder();
 };
 
 void TestSaveFolders::startsInFirstExistingSavesFolder_data() {
@@ -118,6 +120,23 @@ void TestSaveFolders::rememberedFolderComesFirst() {
         chooseSaveFolders(LinuxHome, LinuxDocuments, exist, SaveSystem::Linux, remembered);
     QCOMPARE(folders.start, start);
     QCOMPARE(folders.found, found);
+}
+
+void TestSaveFolders::documentPortalIsNoSavesFolder_data() {
+    const DataTable<QString, bool> row("path", "portal");
+    row("the portal as the Flatpak sees it", "/run/flatpak/doc/1a2b3c4d/Kelmar.srm", true);
+    row("the portal in the user's runtime folder", "/run/user/1000/doc/1a2b3c4d/Kelmar.srm", true);
+    row("a saves folder", NativeRetroArch + "/Kelmar.srm", false);
+    row("a folder named doc elsewhere", "/home/deck/run/user/1000/doc/Kelmar.srm", false);
+    row("the runtime folder itself", "/run/user/1000/Kelmar.srm", false);
+}
+
+// A save handed over by the document portal lies in a folder of its own: the dialog would
+// open there next time, with nothing but that save in it.
+void TestSaveFolders::documentPortalIsNoSavesFolder() {
+    QFETCH(QString, path);
+    QFETCH(bool, portal);
+    QCOMPARE(inDocumentPortal(path), portal);
 }
 
 QTEST_MAIN(TestSaveFolders)
