@@ -78,6 +78,8 @@ Session::Session(SaveImage& image, Dialogs& dialogs, const QString& backupsFolde
     // A file picked up in the save's place, whoever noticed it, is a new file to back up.
     QObject::connect(&m_news, &SlotNews::fileStarted, &m_backups, &Backups::filePickedUpAgain);
     QObject::connect(&m_choice, &SaveChoice::chosenChanged, &m_choice, [this] { nameInTheFile(); });
+    // Another file opens at its own first game: "In the File" names that save.
+    QObject::connect(&m_news, &SlotNews::fileStarted, &m_choice, [this] { nameInTheFile(); });
 }
 
 void Session::nameInTheFile() {

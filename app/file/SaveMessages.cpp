@@ -28,9 +28,9 @@ QString openFailureMessage(SaveError error, const QString& path) {
                               "it again.")
             .arg(name);
     case SaveError::NoSlotMarker:
-        return QStringLiteral("The file \"%1\" holds no save of this game in its first slot: it "
-                              "is another kind of file, or the game has not saved in its first "
-                              "slot yet. Choose a save file.")
+        return QStringLiteral("The file \"%1\" holds no game in any of its saves: it is another "
+                              "kind of file, or the game has not saved into it yet. Choose a "
+                              "save file.")
             .arg(name);
     default:
         return QStringLiteral("The file \"%1\" cannot be opened for reading and writing.")
@@ -48,12 +48,12 @@ QString saveFailureMessage(SaveError error, const QString& reason) {
         return QStringLiteral(
             "The save file was closed with the main window, so nothing was written.");
     case SaveError::TooShort:
-        return QStringLiteral("The save file no longer holds a save in its first slot: another "
+        return QStringLiteral("The save file no longer holds the open save whole: another "
                               "program has cut it short. Nothing was written; put the save back, "
                               "then try the change again.");
     case SaveError::FileReplaced:
         return QStringLiteral("The save file was moved, deleted or replaced since it was opened, "
-                              "and no save with a first slot is in its place. Nothing was "
+                              "and no save is in its place. Nothing was "
                               "written; put the file back, then try the change again.");
     case SaveError::AccessDenied:
         return QStringLiteral("The save file cannot be written any more: it, or the disk it is "
@@ -67,10 +67,10 @@ QString saveFailureMessage(SaveError error, const QString& reason) {
         return QStringLiteral("The change could not be confirmed on the disk. Check the disk "
                               "before you rely on the save file.");
     case SaveError::OutsideSlot:
-        return QStringLiteral("That change lies outside the first save slot and was refused. "
+        return QStringLiteral("That change lies outside the open save and was refused. "
                               "Nothing was written.");
     case SaveError::NoSlotMarker:
-        return QStringLiteral("The save file no longer holds a save in its first slot: another "
+        return QStringLiteral("The open save no longer holds a game: another "
                               "program has written something else into it. Nothing was "
                               "written; put the save back, then try the change again.");
     case SaveError::NotUndone:
@@ -105,12 +105,12 @@ QString saveFailureMessage(SaveError error, const QString& reason) {
                               "to confirm it. Check the file before you rely on the change.");
     case SaveError::EmptiedWhileWriting:
         return QStringLiteral("Another program emptied the save file while the change was being "
-                              "written (an emulator saving, perhaps): the file holds no save in "
-                              "its first slot now. Close the game, put the save back, then make "
+                              "written (an emulator saving, perhaps): the open save holds no "
+                              "game now. Close the game, put the save back, then make "
                               "the change again.");
     case SaveError::OverwrittenWhileWriting:
         return QStringLiteral("Another program wrote something else into the save file while the "
-                              "change was being written: its first slot no longer holds a save. "
+                              "change was being written: the open save no longer holds a game. "
                               "Close the game, put the save back, then make the change again.");
     case SaveError::PartyChangedWhileWriting:
         return QStringLiteral("Another program saved a game with another party into the file "
@@ -124,7 +124,7 @@ QString saveFailureMessage(SaveError error, const QString& reason) {
                               "without this change. Close the game, then make the change again.");
     case SaveError::MixedWhileWriting:
         return QStringLiteral("Another program wrote the save file at the same moment as this "
-                              "change (an emulator saving, perhaps): its first slot now holds "
+                              "change (an emulator saving, perhaps): the open save now holds "
                               "bytes of both and no longer adds up, so the game may refuse it. "
                               "The editor has not repaired it, since it cannot tell whose bytes "
                               "are right. Close the game and let it save again, or put a good "
@@ -177,7 +177,7 @@ QString whyNotUsable(SaveError reopenError) {
     case SaveError::TooShort:
         return QStringLiteral("it is too short to hold a save slot");
     case SaveError::NoSlotMarker:
-        return QStringLiteral("it holds no save in its first slot");
+        return QStringLiteral("it holds no game in any of its saves");
     case SaveError::ReadFailed:
         return QStringLiteral("it could not be read");
     default:

@@ -5,6 +5,7 @@
 #include "Find.h"
 #include "MenuWays.h"
 #include "StartedProgram.h"
+#include "app/file/SaveChoice.h"
 #include "app/file/SaveMessages.h"
 #include "app/inthefile/InTheFileWindow.h"
 #include "app/start/CommandLine.h"
@@ -126,6 +127,8 @@ class TestOpenSave : public QObject {
     Q_OBJECT
 
 private slots:
+    void openedAtItsFirstGame_data();
+    void openedAtItsFirstGame();
     void fileOnCommandLine_data();
     void fileOnCommandLine();
     void commandLinePrintsAndEnds_data();
@@ -545,6 +548,41 @@ void TestOpenSave::folderRememberedAcrossRuns() {
         QCOMPARE(dialogs.fileSideBars[0].constFirst(), saves);
     }
     QCOMPARE(rememberedSaveFolder(), other.fixture.folder());
+}
+
+void TestOpenSave::openedAtItsFirstGame_data() {
+    const DataTable<QList<int>, int> row("games", // the saves of the new file that hold a game
+                                         "opened");
+    row("a game in save 1 only", {0}, 0);
+    row("games in saves 1 and 3", {0, 2}, 0);
+    row("a game in save 2 only", {1}, 1);
+    row("games in saves 2 and 3", {1, 2}, 1);
+    row("a game in save 3 only", {2}, 2);
+}
+
+// Another file opens at its own first game, whichever save was chosen in the file open before;
+// "In the File" names it.
+void TestOpenSave::openedAtItsFirstGame() {
+    QFETCH(QList<int>, games);
+    QFETCH(int, opened);
+    StartedProgram started;
+    started.fixture.putGame(1, {0, 0, 0});
+    started.fixture.putGame(2, {1, 1, 1});
+    QVERIFY(started.session.saves().choose(2));
+    started.session.showInTheFileBeside(started.window);
+    SaveFixture other;
+    other.removeGame(0);
+    for (const int save : games) {
+        other.putGame(save, {3, 4, 5});
+    }
+    started.dialogs.answerFile(other.path());
+
+    chooseOpen(started, Way::Mouse);
+
+    QCOMPARE(started.image.save(), opened);
+    QCOMPARE(partyShown(started.window), OtherParty);
+    QCOMPARE(started.session.inTheFile()->windowTitle(),
+             QStringLiteral("In the File: Save %1").arg(opened + 1));
 }
 
 QTEST_MAIN(TestOpenSave)

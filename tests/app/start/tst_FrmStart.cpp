@@ -199,7 +199,7 @@ void TestFrmStart::setLucWriteFails() {
 
 void TestFrmStart::setLucWithoutUsableFile_data() {
     const DataTable<Unusable, QString> row("what", "says");
-    row("truncated behind our back", Unusable::Truncated, "no longer holds a save");
+    row("truncated behind our back", Unusable::Truncated, "no longer holds the open save");
     row("deleted behind our back", Unusable::Deleted, "deleted the save file");
     row("no file open", Unusable::Closed, "closed with the main window");
 }
