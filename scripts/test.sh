@@ -6,14 +6,15 @@ set -euo pipefail
 KELMAR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$KELMAR_ROOT/scripts/deps.sh"
 
-# Beyond the build: the write benchmark; the package checks (dpkg-shlibdeps, from dpkg-dev,
-# needs file to find the programs whose libraries become the package's dependencies); the
-# Windows cross-build; the sanitizer build; and the faces the caption test puts the windows
-# in (DejaVu Sans alone; Cantarell, a desktop's own face); an X server (Xvfb) on which a
-# message box is checked as it shows, and a desktop's accessibility bus (D-Bus, AT-SPI) on
-# which what a screen reader is told is checked.
-kelmar_install_deps libbenchmark-dev desktop-file-utils appstream shared-mime-info dpkg-dev file \
-    g++-mingw-w64-x86-64 fonts-dejavu-core fonts-cantarell xvfb xauth dbus-daemon at-spi2-core
+# Beyond the build: Ninja, which the developer loop's preset builds with; the write
+# benchmark; the package checks (dpkg-shlibdeps, from dpkg-dev, needs file to find the programs
+# whose libraries become the package's dependencies); the Windows cross-build; the sanitizer
+# build; and the faces the caption test puts the windows in (DejaVu Sans alone; Cantarell, a
+# desktop's own face); an X server (Xvfb) on which a message box is checked as it shows, and a
+# desktop's accessibility bus (D-Bus, AT-SPI) on which what a screen reader is told is checked.
+kelmar_install_deps ninja-build libbenchmark-dev desktop-file-utils appstream shared-mime-info \
+    dpkg-dev file g++-mingw-w64-x86-64 fonts-dejavu-core fonts-cantarell xvfb xauth dbus-daemon \
+    at-spi2-core
 kelmar_install_clang
 kelmar_install_deps wine64 || echo "Wine could not be installed: the Windows build is compiled only."
 
