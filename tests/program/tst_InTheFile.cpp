@@ -4,6 +4,7 @@
 
 #include "DataTable.h"
 #include "Find.h"
+#include "InTheFileCells.h"
 #include "MenuWays.h"
 #include "StartedProgram.h"
 #include "app/editing/Selection.h"
@@ -44,17 +45,6 @@ InTheFileWindow* openView(StartedProgram& started, QMainWindow* from, Way way = 
     QAction* item = child<QAction>(from, QStringLiteral("mnuInTheFile"));
     choose(from, item, nullptr, QKeySequence(Qt::CTRL | Qt::Key_I), way);
     return started.session.inTheFile();
-}
-
-// The text of the view's cell in the row headed `heading`, for member `member` (0 to 2).
-QString cell(const InTheFileWindow* view, const QString& heading, int member) {
-    const QAbstractItemModel* model = view->table()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->headerData(row, Qt::Vertical).toString() == heading) {
-            return model->index(row, member).data().toString();
-        }
-    }
-    return QStringLiteral("no row \"%1\"").arg(heading);
 }
 
 // A number as the file keeps it, read here by hand: little-endian from `offset`.

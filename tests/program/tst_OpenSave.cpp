@@ -3,6 +3,7 @@
 
 #include "DataTable.h"
 #include "Find.h"
+#include "InTheFileCells.h"
 #include "MenuWays.h"
 #include "StartedProgram.h"
 #include "app/file/SaveChoice.h"
@@ -79,17 +80,6 @@ const QStringList OtherParty{"Angela", "Carlie", "Lise"};
 void setLuc(QWidget* main, const QString& luc) {
     child<QLineEdit>(main, QStringLiteral("TxtLuc"))->setText(luc);
     QTest::mouseClick(child<QPushButton>(main, QStringLiteral("Command4")), Qt::LeftButton);
-}
-
-// The text of "In the File"'s cell in the row headed `heading`, for member `member`.
-QString cell(const InTheFileWindow* view, const QString& heading, int member) {
-    const QAbstractItemModel* model = view->table()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->headerData(row, Qt::Vertical).toString() == heading) {
-            return model->index(row, member).data().toString();
-        }
-    }
-    return QStringLiteral("no row \"%1\"").arg(heading);
 }
 
 void chooseOpen(StartedProgram& started, Way way) {
