@@ -26,3 +26,8 @@ std::vector<BytePatch> SaveChange::patchesFor(int memberOffset) const {
     }
     return patches;
 }
+
+SaveChange& SaveChange::expect(int slotOffset, std::uint8_t value) {
+    m_expected.push_back({slotOffset, value});
+    return *this;
+}

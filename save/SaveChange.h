@@ -29,6 +29,12 @@ public:
     // 1's.
     std::vector<BytePatch> patchesFor(int memberOffset) const;
 
+    // A byte the slot must hold, at a slot offset, for the change to be written at all: what
+    // an undo expects to take back, and the hero it was made on. The write checks it in the
+    // very read it patches, so nothing another program writes in between is set back unseen.
+    SaveChange& expect(int slotOffset, std::uint8_t value);
+    const std::vector<BytePatch>& expected() const { return m_expected; }
+
     bool empty() const { return m_bytes.empty(); }
     bool operator==(const SaveChange&) const = default;
 
@@ -43,6 +49,7 @@ private:
     void add(SaveLayout::Field field, std::initializer_list<std::uint8_t> bytes, bool ofMember);
 
     std::vector<Byte> m_bytes;
+    std::vector<BytePatch> m_expected;
 };
 
 // A signed 16-bit number as the save keeps it: two's complement, little-endian.

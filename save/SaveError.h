@@ -21,11 +21,12 @@ enum class [[nodiscard]] SaveError{
     ReadFailed,
     WriteFailed,
     DiskFull,
-    FlushFailed,  // the data may not have reached the disk
-    OutsideSlot,  // a request outside slot 1; refused before touching the file
-    NoSlotMarker, // the file does not carry the marker of a save in slot 1
-    NotUndone,    // a failed write left part of itself in the file: the slot may be damaged
-    PartyChanged, // the slot holds another party than the one the windows show
+    FlushFailed,   // the data may not have reached the disk
+    OutsideSlot,   // a request outside slot 1; refused before touching the file
+    NoSlotMarker,  // the file does not carry the marker of a save in slot 1
+    NotUndone,     // a failed write left part of itself in the file: the slot may be damaged
+    PartyChanged,  // the slot holds another party than the one the windows show
+    NotAsExpected, // the slot no longer holds the bytes the change expects to replace
     // Found once the write had reached the disk: the path names another file now (the change
     // went into the one moved away), or another program cut the file or made it longer meanwhile.
     ReplacedWhileWriting,

@@ -251,7 +251,8 @@ SaveError SaveImage::judgeReadBack(const SlotBytes& back, const SlotBytes& writt
                                         : SaveError::MixedWhileWriting;
 }
 
-template <class Patch> WriteOutcome SaveImage::writePatched(int lowest, Patch patch) {
+template <class Patch>
+WriteOutcome SaveImage::writePatched(int lowest, Patch patch, std::span<const BytePatch> expected) {
     if (!m_file) {
         return {SaveError::NotOpen};
     }
@@ -261,7 +262,13 @@ template <class Patch> WriteOutcome SaveImage::writePatched(int lowest, Patch pa
     }
     SlotBytes slot{};
     if (const SaveError error = readSlotToWrite(slot); error != SaveError::None) {
-        return {error};
+        return {error, error == SaveError::PartyChanged ? std::optional(slot) : std::nullopt};
+    }
+    if (!std::ranges::all_of(expected, [&](const BytePatch& byte) {
+            return insideSlot(byte.offset, 1) &&
+                   slot[static_cast<std::size_t>(byte.offset)] == byte.value;
+        })) {
+        return {SaveError::NotAsExpected, slot};
     }
 
     WriteOutcome outcome{SaveError::None, slot, std::nullopt};
@@ -350,7 +357,8 @@ SaveError SaveImage::WriteTogether(std::span<const BytePatch> patches) {
     return writePatches(patches).error;
 }
 
-WriteOutcome SaveImage::writePatches(std::span<const BytePatch> patches) {
+WriteOutcome SaveImage::writePatches(std::span<const BytePatch> patches,
+                                     std::span<const BytePatch> expected) {
     int lowest = SlotChecksum.offset;
     for (const BytePatch& patch : patches) {
         if (!insideSlot(patch.offset, 1)) {
@@ -358,13 +366,16 @@ WriteOutcome SaveImage::writePatches(std::span<const BytePatch> patches) {
         }
         lowest = std::min(lowest, patch.offset);
     }
-    return writePatched(lowest, [&](SlotBytes& slot) {
-        for (const BytePatch& patch : patches) {
-            slot[static_cast<std::size_t>(patch.offset)] = patch.value;
-        }
-    });
+    return writePatched(
+        lowest,
+        [&](SlotBytes& slot) {
+            for (const BytePatch& patch : patches) {
+                slot[static_cast<std::size_t>(patch.offset)] = patch.value;
+            }
+        },
+        expected);
 }
 
 WriteOutcome SaveImage::write(const SaveChange& change, int memberOffset) {
-    return writePatches(change.patchesFor(memberOffset));
+    return writePatches(change.patchesFor(memberOffset), change.expected());
 }

@@ -91,7 +91,9 @@ public:
     Expected<SlotBytes> readSlot();
 
     // One Set: `change` for the member whose record lies `memberOffset` bytes after member
-    // 1's, in one checksummed write.
+    // 1's, in one checksummed write. Refused with NotAsExpected, writing nothing, when the slot
+    // read for it does not hold the bytes the change expects. A refusal after that read
+    // (PartyChanged, NotAsExpected) gives what was read as the outcome's before.
     WriteOutcome write(const SaveChange& change, int memberOffset);
     // Puts `bytes` in place of save `save`'s 2048 bytes as they are, marker and checksum
     // included (a copy of another save, or what such a copy replaced), in one write: the
@@ -123,7 +125,8 @@ private:
     OpenedFile openWithOpener(const std::filesystem::path& path) const;
     static bool insideSlot(int offset, std::size_t count);
     // The patches, applied in the order given, in one checksummed write.
-    WriteOutcome writePatches(std::span<const BytePatch> patches);
+    WriteOutcome writePatches(std::span<const BytePatch> patches,
+                              std::span<const BytePatch> expected = {});
     // Whether the path still names the file held; its length if so.
     FileStatus checkName();
     // After a write has reached the disk and was read back as written: whether the path still
@@ -131,7 +134,8 @@ private:
     SaveError confirmInPlace(std::int64_t lengthBefore);
     // Reads the slot, lets `patch` change it, recomputes the checksum, writes everything from
     // `lowest` (the first byte patched) through the checksum, and reads it back.
-    template <class Patch> WriteOutcome writePatched(int lowest, Patch patch);
+    template <class Patch>
+    WriteOutcome writePatched(int lowest, Patch patch, std::span<const BytePatch> expected = {});
     // Reads the chosen save back after `written` went into it from `first` on and the file
     // was `lengthBefore` bytes long, and judges it: the outcome's error and after.
     WriteOutcome readBack(WriteOutcome outcome, const SlotBytes& written, std::size_t first,

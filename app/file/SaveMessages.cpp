@@ -80,6 +80,10 @@ QString saveFailureMessage(SaveError error, const QString& reason) {
                               "the checksum.");
     case SaveError::PartyChanged:
         return partyChangedMessage();
+    case SaveError::NotAsExpected:
+        return QStringLiteral("Another program has written the save since, and it no longer "
+                              "holds what the change was to replace. Nothing was written; "
+                              "\"In the File\" shows what the save holds now.");
     case SaveError::ReplacedWhileWriting:
         return QStringLiteral("Another program replaced the save file while the change was being "
                               "written: the change is not in the file now in its place.");

@@ -76,6 +76,8 @@ private slots:
     void readBytes();
     void refusedWrite_data();
     void refusedWrite();
+    void changeExpectsBytes_data();
+    void changeExpectsBytes();
     void openNeverCreatesOrTruncates_data();
     void openNeverCreatesOrTruncates();
     void readOnlyFileIsRefused();
@@ -312,6 +314,43 @@ void TestSaveImage::refusedWrite() {
     QCOMPARE(writeAs(save, kind, offset, bytesOf({1, 2})), error);
     QCOMPARE(save.UpdateChecksum(), error == SaveError::OutsideSlot ? SaveError::None : error);
     QCOMPARE(fixture.bytes(), before);
+}
+
+void TestSaveImage::changeExpectsBytes_data() {
+    const DataTable<int, SaveError> row("expectedStrength", "error");
+    const int strength = static_cast<std::uint8_t>(SaveFixture::makeImage(8192)[Strength.offset]);
+    row("the slot holds what is expected", strength, SaveError::None);
+    row("another value there", (strength + 1) % 256, SaveError::NotAsExpected);
+}
+
+// A change that expects bytes (an undo) is checked in the read it patches: refused there,
+// nothing is written, and that read is given back; allowed, it costs what any Set does.
+void TestSaveImage::changeExpectsBytes() {
+    QFETCH(int, expectedStrength);
+    QFETCH(SaveError, error);
+    SaveFixture fixture;
+    auto plan = std::make_shared<FaultPlan>();
+    SaveImage save(faultyOpener(plan));
+    QCOMPARE(save.Open(pathOf(fixture)), SaveError::None);
+    const QByteArray before = fixture.bytes();
+
+    const WriteOutcome outcome =
+        save.write(SaveChange()
+                       .member(Strength, {40})
+                       .expect(Strength.offset, static_cast<std::uint8_t>(expectedStrength)),
+                   0);
+    QCOMPARE(outcome.error, error);
+    QVERIFY(outcome.before);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(outcome.before->data()), SlotSize),
+             before.first(SlotSize));
+    if (error != SaveError::None) {
+        QCOMPARE(fixture.bytes(), before);
+        QCOMPARE(plan->reads, 1);
+        QCOMPARE(plan->writes, 0);
+        return;
+    }
+    QCOMPARE(fixture.bytes()[Strength.offset], char(40));
+    QCOMPARE(plan->checks + plan->reads + plan->writes + plan->flushes, 6);
 }
 
 void TestSaveImage::openNeverCreatesOrTruncates_data() {
