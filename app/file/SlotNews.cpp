@@ -54,19 +54,38 @@ void SlotNews::closed() {
 
 void SlotNews::pickedUp() {
     watch();
-    const std::optional<SlotBytes> slot = readSlot();
-    if (slot) {
-        emit changedOnDisk(*slot, QDateTime::currentDateTime(), true);
-    }
-    emit fileStarted();
-    if (slot) {
-        emit slotKnown(*slot);
+    if (const std::optional<SlotBytes> slot = readSlot()) {
+        tellChange(*slot, QDateTime::currentDateTime(), true);
+    } else {
+        emit fileStarted();
     }
 }
 
 void SlotNews::saveChosen() {
     m_slot.reset();
     (void)readNow();
+}
+
+void SlotNews::tellRead(const SlotBytes& slot) {
+    if (m_slot == slot) {
+        return;
+    }
+    tellChange(slot, QDateTime::currentDateTime(), false);
+}
+
+void SlotNews::tellChange(const SlotBytes& slot, const QDateTime& when, bool anotherFile) {
+    m_slot = slot;
+    m_trouble.clear();
+    // The view shows the bytes before anyone warns of what they replaced.
+    emit slotKnown(slot);
+    emit changedOnDisk(slot, when, anotherFile);
+    if (anotherFile) {
+        emit fileStarted();
+    }
+}
+
+void SlotNews::tellAttempted(const SlotWrite& write) {
+    emit attempted(write);
 }
 
 void SlotNews::tellWritten(const SlotWrite& write) {
@@ -107,14 +126,23 @@ void SlotNews::watch() {
     if (m_path.isEmpty()) {
         return;
     }
-    m_watcher->addPath(QFileInfo(m_path).absolutePath());
+    QStringList paths{QFileInfo(m_path).absolutePath()};
     if (QFileInfo::exists(m_path)) {
-        m_watcher->addPath(m_path);
+        paths << m_path;
     }
+    // Through a link, another program renames its new file over the target, in the target's
+    // folder: only a watch there hears it.
+    if (const QString target = QFileInfo(m_path).canonicalFilePath(); !target.isEmpty()) {
+        paths << target << QFileInfo(target).absolutePath();
+    }
+    paths.removeDuplicates();
+    m_watcher->addPaths(paths);
 }
 
 void SlotNews::fileHeard() {
-    if (!m_path.isEmpty()) {
+    // The clock is not started again by later events: a file that keeps changing is still
+    // read within the bound.
+    if (!m_path.isEmpty() && !m_settle.isActive()) {
         m_settle.start();
     }
 }
@@ -175,9 +203,5 @@ void SlotNews::settled() {
         emit otherSavesMayHaveChanged(QDateTime::currentDateTime());
         return;
     }
-    emit changedOnDisk(*slot, QDateTime::currentDateTime(), anotherFile);
-    if (anotherFile) {
-        emit fileStarted();
-    }
-    emit slotKnown(*slot);
+    tellChange(*slot, QDateTime::currentDateTime(), anotherFile);
 }

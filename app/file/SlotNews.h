@@ -28,15 +28,22 @@ struct SlotWrite {
 // slot or keeps its history follows this instead of reading the file itself, as the windows
 // follow the selection.
 //
-// Changes on disk are heard through a file system watcher and read once they have settled:
-// an emulator writes a save in several steps. A watcher loses a file that is renamed over or
-// deleted; then the file now at the path is picked up and watched, or, while there is none,
-// its folder is watched for it to come back.
+// Every read of the slot is news, in order, whoever made it: the start, the watcher's read,
+// and a write's own read before it writes and after. A write that finds the file changed
+// since the last news tells that change first, as the watcher would have, and only then its
+// own bytes; so no change on disk is hidden behind the program's write.
+//
+// Changes on disk are heard through a file system watcher: the first event starts the clock
+// and the file is read a short while after it, however often it keeps changing (an emulator
+// writes a save in several steps, and an autosave loop never stops). A watcher loses a file
+// that is renamed over or deleted; then the file now at the path is picked up and watched,
+// or, while there is none, its folder is watched for it to come back. A save opened through a
+// symbolic link is watched at its target and the target's folder as well.
 class SlotNews : public QObject {
     Q_OBJECT
 
 public:
-    // How long the file must be quiet before a change on disk is read.
+    // How long after the first sign of a change on disk the file is read, at most.
     static constexpr int SettleMilliseconds = 150;
 
     explicit SlotNews(SaveImage& image);
@@ -51,8 +58,14 @@ public:
     void pickedUp();
     // Another of the file's saves is the one edited now: it is read and told.
     void saveChosen();
+    // A write's own read of the slot, before or after it wrote: told as a change on disk
+    // when another program changed the slot since the last news, otherwise nothing.
+    void tellRead(const SlotBytes& slot);
     // One of the program's writes reached the disk.
     void tellWritten(const SlotWrite& write);
+    // One of the program's writes failed once it may have reached the file (part of it, or
+    // all of it overwritten): its bytes are the program's own, whatever the file holds.
+    void tellAttempted(const SlotWrite& write);
 
     // The path of the save file open; empty while none is.
     const QString& path() const { return m_path; }
@@ -76,6 +89,7 @@ signals:
     // The slot cannot be read now; `why` says so in the user's words.
     void troubled(const QString& why);
     void written(const SlotWrite& write);
+    void attempted(const SlotWrite& write);
     // Another program changed the file; `slot` is what it holds now, read at `when`.
     // `anotherFile`: a new file was put in the save's place and is the one open now.
     void changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool anotherFile);
@@ -90,6 +104,9 @@ private:
     void folderHeard();
     void settled();
     bool pathHoldsAnotherSlot();
+    // Tells what the slot holds now, as another program left it, read at `when`: first to
+    // whatever shows it, then to whatever judges it (which may ask the user).
+    void tellChange(const SlotBytes& slot, const QDateTime& when, bool anotherFile);
     void watch();
     // Reads the slot; gives it, or nothing and tells why.
     std::optional<SlotBytes> readSlot();
