@@ -38,7 +38,21 @@ QString openFailureMessage(SaveError error, const QString& path) {
     }
 }
 
-QString saveFailureMessage(SaveError error, const QString& reason) {
+namespace {
+QString failureWords(SaveError error, const QString& reason);
+} // namespace
+
+QString saveFailureMessage(SaveError error, const QString& reason, bool takingBack) {
+    QString words = failureWords(error, reason);
+    // Making the change again would put back what the user was taking away.
+    return takingBack ? words.replace(QStringLiteral("make the change again"),
+                                      QStringLiteral("take the change back again"))
+                      : words;
+}
+
+namespace {
+
+QString failureWords(SaveError error, const QString& reason) {
     // The system's own words, where it gave any, after what they explain.
     const QString because = reason.isEmpty() ? QString() : QStringLiteral(": ") + reason;
     switch (error) {
@@ -145,8 +159,6 @@ QString saveFailureMessage(SaveError error, const QString& reason) {
     }
     return QStringLiteral("The save file could not be written. It was left as it was.");
 }
-
-namespace {
 
 // What happened, as the first words of a message about the file now at the save's name.
 QString replacedWhen(SaveError error) {

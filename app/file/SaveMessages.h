@@ -9,8 +9,10 @@
 // What the user is told when the save file cannot be opened; names the file.
 QString openFailureMessage(SaveError error, const QString& path);
 // What the user is told when a read or write of the open save file fails; `reason` is the
-// system's own words, where it gave any.
-QString saveFailureMessage(SaveError error, const QString& reason = QString());
+// system's own words, where it gave any. `takingBack`: the write was the taking back of a
+// change, which is what the user is to try again.
+QString saveFailureMessage(SaveError error, const QString& reason = QString(),
+                           bool takingBack = false);
 
 // After a write found the save replaced or deleted by another program (`error`: before
 // writing, or while the change was being written) and the file now at its name was opened

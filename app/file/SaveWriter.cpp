@@ -20,20 +20,66 @@ SaveWriter::SaveWriter(SaveImage& image, Dialogs& dialogs, Selection& selection,
                      });
 }
 
-bool SaveWriter::write(const SaveChange& change) {
+namespace {
+
+// Whether a write that failed with `error` may have left its bytes in the file, or had them
+// there before another program's took their place.
+bool mayHaveLanded(SaveError error) {
+    switch (error) {
+    case SaveError::FlushFailed:
+    case SaveError::NotUndone:
+    case SaveError::ResizedWhileWriting:
+    case SaveError::EmptiedWhileWriting:
+    case SaveError::OverwrittenWhileWriting:
+    case SaveError::PartyChangedWhileWriting:
+    case SaveError::SavedOverWhileWriting:
+    case SaveError::MixedWhileWriting:
+    case SaveError::ReadBackFailed:
+    case SaveError::UncheckedAfterWriting:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the slot read back after a write that failed with `error` is still the save's, as
+// another program left it: then it is news like any other read.
+bool readBackIsTheSave(SaveError error) {
+    return error == SaveError::PartyChangedWhileWriting ||
+           error == SaveError::SavedOverWhileWriting || error == SaveError::MixedWhileWriting;
+}
+
+} // namespace
+
+bool SaveWriter::write(const SaveChange& change, const QString& refusal, bool takingBack) {
     if (m_image.IsOpen() && !m_backups.beforeWrite(m_dialogs)) {
         return false;
     }
     m_image.expectParty(m_selection.party());
     const int memberOffset = m_selection.offset();
     const WriteOutcome outcome = m_image.write(change, memberOffset);
-    // What follows the Sets learns of this one from the write's own reads, before the user
-    // is told: nothing reads the file again for it.
-    if (outcome.error == SaveError::None && outcome.before && outcome.after) {
-        m_news.tellWritten({change.patchesFor(memberOffset), *outcome.before, *outcome.after,
-                            m_selection.index(), m_image.save()});
+    // What follows the Sets learns of this one from the write's own reads, in order and
+    // before the user is told: first what the write found (another program's change, if it
+    // made one since the last news), then what it left. Nothing reads the file again for it.
+    if (outcome.before) {
+        m_news.tellRead(*outcome.before);
     }
-    report(outcome.error);
+    const SlotWrite write{change.patchesFor(memberOffset), outcome.before.value_or(SlotBytes{}),
+                          outcome.after.value_or(outcome.before.value_or(SlotBytes{})),
+                          m_selection.index(), m_image.save()};
+    if (outcome.error == SaveError::None && outcome.before && outcome.after) {
+        m_news.tellWritten(write);
+    } else if (mayHaveLanded(outcome.error) && outcome.before) {
+        m_news.tellAttempted(write);
+        if (outcome.after && readBackIsTheSave(outcome.error)) {
+            m_news.tellRead(*outcome.after);
+        }
+    }
+    if (outcome.error == SaveError::NotAsExpected && !refusal.isEmpty()) {
+        m_dialogs.message(refusal, Dialogs::Icon::Warning);
+        return false;
+    }
+    report(outcome.error, takingBack);
     return outcome.error == SaveError::None;
 }
 
@@ -79,7 +125,7 @@ WriteOutcome SaveWriter::putSave(int save, const SlotBytes& bytes,
     return outcome;
 }
 
-void SaveWriter::report(SaveError error) {
+void SaveWriter::report(SaveError error, bool takingBack) {
     switch (error) {
     case SaveError::None:
         m_dialogs.message(QStringLiteral("Value Set!"));
@@ -91,7 +137,7 @@ void SaveWriter::report(SaveError error) {
         // Whatever another program left in the slot, the windows name the heroes it holds
         // before the user reads what happened.
         showPartyInFile();
-        m_dialogs.message(saveFailureMessage(error), Dialogs::Icon::Warning);
+        m_dialogs.message(saveFailureMessage(error, QString(), takingBack), Dialogs::Icon::Warning);
         return;
     case SaveError::FileReplaced:
     case SaveError::FileDeleted:
@@ -101,7 +147,7 @@ void SaveWriter::report(SaveError error) {
         return;
     default:
         m_dialogs.message(
-            saveFailureMessage(error, QString::fromStdString(m_image.failureReason())),
+            saveFailureMessage(error, QString::fromStdString(m_image.failureReason()), takingBack),
             Dialogs::Icon::Warning);
         return;
     }

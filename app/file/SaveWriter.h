@@ -25,8 +25,11 @@ public:
                SlotNews& news);
 
     // The user has been told how it went, once: "Value Set!" only when the change was read
-    // back from the file at the save's name. True if it was.
-    bool write(const SaveChange& change);
+    // back from the file at the save's name. True if it was. When the file no longer holds
+    // what `change` expects to replace, nothing is written and the user is told `refusal`.
+    // `takingBack`: the change takes a Set back, and a failure says to try that again.
+    bool write(const SaveChange& change, const QString& refusal = QString(),
+               bool takingBack = false);
     // The chosen save's 2048 bytes as they are, if it still holds the party the windows show;
     // otherwise the user has been told why not.
     std::optional<SlotBytes> copyOfChosenSave();
@@ -37,7 +40,7 @@ public:
                          const QString& refusal);
 
 private:
-    void report(SaveError error);
+    void report(SaveError error, bool takingBack = false);
     // The party in the file, shown in every window in place of the one they showed.
     void showPartyInFile();
     // After another program replaced the save (`error` says when): opens the file now in its

@@ -24,6 +24,9 @@ public:
             m_before.push_back({patch.offset, write.before[at]});
             m_after.push_back({patch.offset, write.after[at]});
         }
+        // The hero the Set was made on: taking it back writes to that hero or to none.
+        const int hero = SaveLayout::HeroCode.at(SaveLayout::memberOffset(write.member)).offset;
+        m_hero = {hero, write.before[static_cast<std::size_t>(hero)]};
     }
 
     // A whole save replaced, as by a copy of another.
@@ -57,12 +60,14 @@ public:
 
     int save() const { return m_save; }
     bool whole() const { return m_whole; }
+    const BytePatch& hero() const { return m_hero; }
     const QDateTime& writtenAt() const { return m_written; }
     bool lostTold = false;
 
 private:
     int m_save = 0;
     bool m_whole = false;
+    BytePatch m_hero{};
     std::vector<BytePatch> m_before;
     std::vector<BytePatch> m_after;
     QDateTime m_written;
@@ -73,14 +78,26 @@ SetHistory::SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, Sav
     : m_news(news), m_writer(writer), m_dialogs(dialogs), m_choice(choice),
       m_rows(std::move(names)) {
     connect(&news, &SlotNews::written, this, &SetHistory::written);
+    connect(&news, &SlotNews::attempted, this,
+            [this](const SlotWrite& write) { remember(write.save, write.patches); });
     connect(&choice, &SaveChoice::savePut, this, &SetHistory::savePut);
     connect(&news, &SlotNews::changedOnDisk, this, &SetHistory::changedOnDisk);
     connect(&news, &SlotNews::otherSavesMayHaveChanged, this,
             [this](const QDateTime& when) { tellLost(when, std::nullopt); });
-    connect(&news, &SlotNews::fileStarted, &m_stack, &QUndoStack::clear);
+    connect(&news, &SlotNews::fileStarted, this, [this] {
+        m_stack.clear();
+        m_newest.clear();
+    });
+}
+
+void SetHistory::remember(int save, const std::vector<BytePatch>& bytes) {
+    for (const BytePatch& byte : bytes) {
+        m_newest[{save, byte.offset}] = byte.value;
+    }
 }
 
 void SetHistory::written(const SlotWrite& write) {
+    remember(write.save, write.patches);
     if (m_rewriting || write.patches.empty()) {
         return;
     }
@@ -88,6 +105,11 @@ void SetHistory::written(const SlotWrite& write) {
 }
 
 void SetHistory::savePut(int save, const SlotBytes& before, const SlotBytes& after) {
+    std::vector<BytePatch> whole;
+    for (std::size_t at = 0; at < after.size(); ++at) {
+        whole.push_back({static_cast<int>(at), after[at]});
+    }
+    remember(save, whole);
     if (m_rewriting) {
         return;
     }
@@ -151,6 +173,9 @@ bool SetHistory::rewrite(const Entry& entry, bool forward) {
             },
             rewriteRefusedMessage(forward, entry.text()));
         m_choice.survey();
+        if (outcome.error == SaveError::None) {
+            remember(entry.save(), entry.bytes(forward));
+        }
         return outcome.error == SaveError::None;
     }
     // A Set is taken back where it was made: its save is opened first, so that the windows
@@ -159,22 +184,21 @@ bool SetHistory::rewrite(const Entry& entry, bool forward) {
         return false;
     }
     // What the file must hold for the change to be taken back (or made again): what the Set
-    // (or the taking back) left there. Anything else is another program's, and is kept.
-    const std::optional<SlotBytes> slot = m_news.readNow();
-    if (!slot) {
-        m_dialogs.message(m_news.trouble(), Dialogs::Icon::Warning);
-        return false;
-    }
-    if (!Entry::holds(*slot, entry.bytes(!forward))) {
-        m_dialogs.message(rewriteRefusedMessage(forward, entry.text()), Dialogs::Icon::Warning);
-        return false;
-    }
+    // (or the taking back) left there, on the hero it was made on. Anything else is another
+    // program's, and is kept. The write checks it in the read it patches.
     SaveChange change;
     for (const BytePatch& byte : entry.bytes(forward)) {
         change.slot({byte.offset, 1}, {byte.value});
     }
+    for (const BytePatch& byte : entry.bytes(!forward)) {
+        change.expect(byte.offset, byte.value);
+    }
+    change.expect(entry.hero().offset, entry.hero().value);
     m_rewriting = true;
-    const bool written = m_writer.write(change);
+    m_rewritten = &entry;
+    const bool written =
+        m_writer.write(change, rewriteRefusedMessage(forward, entry.text()), !forward);
+    m_rewritten = nullptr;
     m_rewriting = false;
     return written;
 }
@@ -196,6 +220,20 @@ void SetHistory::tellLost(const QDateTime& when, const std::optional<SlotBytes>&
         const Expected<SlotBytes> read = m_choice.read(save);
         return saves[save] = read ? std::optional<SlotBytes>(*read) : std::nullopt;
     };
+    // Which Set wrote each place last, newest first: only that one is judged there, and only
+    // while no taking back or failed write has put other bytes there since.
+    std::map<std::pair<int, int>, int> newestSet;
+    for (int i = m_stack.index() - 1; i >= 0; --i) {
+        const auto* entry = static_cast<const Entry*>(m_stack.command(i));
+        for (const BytePatch& byte : entry->bytes(true)) {
+            newestSet.emplace(std::pair(entry->save(), byte.offset), i);
+        }
+    }
+    const auto judged = [&](int i, int save, const BytePatch& byte) {
+        const auto newest = m_newest.find({save, byte.offset});
+        return newestSet[{save, byte.offset}] == i && newest != m_newest.end() &&
+               newest->second == byte.value;
+    };
     QStringList lost;
     QDateTime firstSet;
     for (int i = 0; i < m_stack.index(); ++i) {
@@ -204,10 +242,18 @@ void SetHistory::tellLost(const QDateTime& when, const std::optional<SlotBytes>&
             continue;
         }
         const std::optional<SlotBytes>& now = saveNow(entry->save());
-        if (!now || Entry::holds(*now, entry->bytes(true))) {
+        if (!now || std::ranges::none_of(entry->bytes(true), [&](const BytePatch& byte) {
+                return judged(i, entry->save(), byte) &&
+                       (*now)[static_cast<std::size_t>(byte.offset)] != byte.value;
+            })) {
             continue;
         }
         entry->lostTold = true;
+        if (entry == m_rewritten) {
+            // The player is taking this very change back: the refusal says what happened,
+            // and asking for it to be made again would be wrong.
+            continue;
+        }
         lost << entry->text();
         if (!firstSet.isValid()) {
             firstSet = entry->writtenAt();

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QUndoStack>
 
+#include <map>
+#include <utility>
+
 class Dialogs;
 class SaveChoice;
 class SaveWriter;
@@ -19,7 +22,8 @@ class SaveWriter;
 //
 // It also keeps watch over the Sets' bytes: when another program writes the file and a Set
 // is no longer in it (an emulator saving its own copy of the game over the edited one), the
-// user is told once.
+// user is told once. Each byte is judged against the newest write of the run at its place:
+// a Set that a later Set (or the taking back of one) replaced is not asked back.
 class SetHistory : public QObject {
     Q_OBJECT
 
@@ -40,6 +44,8 @@ private:
     class Entry;
 
     void written(const SlotWrite& write);
+    // The bytes the program wrote last at their places, whether the write succeeded or not.
+    void remember(int save, const std::vector<BytePatch>& bytes);
     void savePut(int save, const SlotBytes& before, const SlotBytes& after);
     void changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool anotherFile);
     // Tells the user of every change of the history no longer in its save, after another
@@ -57,4 +63,8 @@ private:
     SlotRows m_rows;
     QUndoStack m_stack;
     bool m_rewriting = false;
+    // The entry being taken back or made again: its loss is told by the refusal, if at all.
+    const Entry* m_rewritten = nullptr;
+    // Per save and slot offset, the byte the program wrote there last in this run.
+    std::map<std::pair<int, int>, std::uint8_t> m_newest;
 };

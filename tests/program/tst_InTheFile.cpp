@@ -86,6 +86,16 @@ private slots:
     void undoRefusedOnceAnotherProgramWrote();
     void anotherFileStartsEmptyHistory();
     void lostChangeIsToldOnce();
+    void lossToldByTheNextWrite_data();
+    void lossToldByTheNextWrite();
+    void lossJudgedAgainstTheNewestWrite_data();
+    void lossJudgedAgainstTheNewestWrite();
+    void viewShowsTheFileBeforeTheLossIsTold();
+    void undoChecksInsideItsWrite_data();
+    void undoChecksInsideItsWrite();
+    void undoRefusedAfterThePartyChanged();
+    void undoFailingWhileWrittenBlamesNothingOfItsOwn_data();
+    void undoFailingWhileWrittenBlamesNothingOfItsOwn();
     void setMakesTheSameCallsWithTheViewOpen();
     void namesTheBackupAndOpensItsFolder();
     void backupsFolderNamedWhenNothingCanShowIt();
@@ -404,6 +414,215 @@ void TestInTheFile::lostChangeIsToldOnce() {
     started.fixture.poke(Agility.offset, bytesOf({4}));
     QTest::qWait(3 * SlotNews::SettleMilliseconds);
     QCOMPARE(started.dialogs.messages.size(), 1);
+}
+
+void TestInTheFile::lossToldByTheNextWrite_data() {
+    const DataTable<QString, QString, QString> row("next", "lost", "thenTold");
+    const QString both =
+        QStringLiteral("Your changes \"Strength of Kevin: 21\", \"Agility of Duran: 5\" are");
+    const QString strength = QStringLiteral("Your change \"Strength of Kevin: 21\" is");
+    row("a Set", "set", both, ValueSet.text);
+    // The undo goes to the Set the emulator wrote away too: refused, and that Set is not told
+    // as lost on top (the player was taking it back).
+    row("an undo", "undo", strength,
+        rewriteRefusedMessage(false, QStringLiteral("Agility of Duran: 5")));
+    // The Set taken back is not the emulator's loss: it wrote the bytes the undo left.
+    row("a redo", "redo", strength, ValueSet.text);
+}
+
+// The emulator writes its own copy over a Set, and the player's next write comes before the
+// change on disk was heard: that write's own first read tells the loss, before its outcome,
+// and the loss is not lost behind the write.
+void TestInTheFile::lossToldByTheNextWrite() {
+    QFETCH(const QString, next);
+    QFETCH(const QString, lost);
+    QFETCH(const QString, thenTold);
+
+    StartedProgram started;
+    const QByteArray original = started.fixture.bytes();
+    setStrength(started, 1, QStringLiteral("21"));
+    InTheFileWindow* view = openView(started, started.window);
+    started.selectMember(0);
+    auto* stats = started.open<FrmGenStat>();
+    clickOption(child<QAbstractButton>(stats, QStringLiteral("OptAtt(1)")));
+    child<QLineEdit>(stats, QStringLiteral("TxtValue"))->setText(QStringLiteral("5"));
+    QTest::mouseClick(child<QPushButton>(stats, QStringLiteral("Command3")), Qt::LeftButton);
+    if (next == QLatin1String("redo")) {
+        QVERIFY(started.session.history().undo());
+    }
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    started.dialogs.messages.clear();
+
+    started.fixture.setBytes(original);
+    if (next == QLatin1String("set")) {
+        setStrength(started, 2, QStringLiteral("7"));
+    } else {
+        child<QAction>(view, next == QLatin1String("undo") ? QStringLiteral("mnuUndo")
+                                                           : QStringLiteral("mnuRedo"))
+            ->trigger();
+    }
+    const QStringList told = started.dialogs.messageTexts();
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[0].startsWith(lost + QStringLiteral(" no longer in the save.")),
+             qPrintable(told[0]));
+    QCOMPARE(told[1], thenTold);
+    // Heard once: the watcher's later read finds nothing more to tell.
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    QCOMPARE(started.dialogs.messages.size(), 2);
+}
+
+void TestInTheFile::lossJudgedAgainstTheNewestWrite_data() {
+    // The Sets of Kevin's Strength, in order, whether the last is taken back, and the byte
+    // another program then writes at `offset`.
+    const DataTable<QStringList, bool, int, int, QString> row("sets", "undoLast", "offset", "value",
+                                                              "lost");
+    const int strength = Strength.at(255).offset;
+    row("a Set replaced by the next, then an unrelated byte", {"20", "25"}, false, Agility.offset,
+        4, "");
+    row("a Set replaced by the next, then the same byte", {"20", "25"}, false, strength, 15,
+        "Strength of Kevin: 25");
+    row("the newest Set taken back, then the same byte", {"20", "25"}, true, strength, 15,
+        "Strength of Kevin: 20");
+    row("the newest Set taken back, then an unrelated byte", {"20", "25"}, true, Agility.offset, 4,
+        "");
+}
+
+// A change is lost only when the bytes the program wrote last at its places are gone: a Set
+// that a later Set replaced is never told, as that would ask for the replaced value back.
+void TestInTheFile::lossJudgedAgainstTheNewestWrite() {
+    QFETCH(const QStringList, sets);
+    QFETCH(const bool, undoLast);
+    QFETCH(const int, offset);
+    QFETCH(const int, value);
+    QFETCH(const QString, lost);
+
+    StartedProgram started;
+    for (const QString& set : sets) {
+        setStrength(started, 1, set);
+    }
+    if (undoLast) {
+        QVERIFY(started.session.history().undo());
+    }
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    started.dialogs.messages.clear();
+
+    started.fixture.poke(offset, bytesOf({value}));
+    if (lost.isEmpty()) {
+        QTest::qWait(3 * SlotNews::SettleMilliseconds);
+        QCOMPARE(started.dialogs.messageTexts(), QStringList{});
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(started.dialogs.messages.size(), 1, HeardWithin);
+    QVERIFY2(started.dialogs.messages[0].text.startsWith(
+                 QStringLiteral("Your change \"%1\" is no longer in the save.").arg(lost)),
+             qPrintable(started.dialogs.messages[0].text));
+}
+
+// The player reads the warning beside the view: the view shows the bytes that replaced the
+// change while the warning is up.
+void TestInTheFile::viewShowsTheFileBeforeTheLossIsTold() {
+    StartedProgram started;
+    const QByteArray original = started.fixture.bytes();
+    setStrength(started, 1, QStringLiteral("21"));
+    InTheFileWindow* view = openView(started, started.window);
+    QString shownWhileTold;
+    started.dialogs.onMessage = [&](const RecordedMessage&) {
+        shownWhileTold = cell(view, QStringLiteral("Strength"), 1);
+    };
+    started.dialogs.messages.clear();
+    started.fixture.setBytes(original);
+    QTRY_COMPARE_WITH_TIMEOUT(started.dialogs.messages.size(), 1, HeardWithin);
+    QCOMPARE(shownWhileTold, QString::number(int(std::uint8_t(original[Strength.at(255).offset]))));
+}
+
+void TestInTheFile::undoChecksInsideItsWrite_data() {
+    const DataTable<bool> row("gameWritesWhileTheTableRefreshes");
+    row("nothing else writes", false);
+    row("the game writes while the table refreshes", true);
+}
+
+// An undo costs what a Set does: its write's own first read is the check. Nothing runs between
+// that check and the write, so a value the game writes meanwhile is never set back.
+void TestInTheFile::undoChecksInsideItsWrite() {
+    QFETCH(const bool, gameWritesWhileTheTableRefreshes);
+
+    StartedProgram started;
+    setStrength(started, 1, QStringLiteral("21"));
+    InTheFileWindow* view = openView(started, started.window);
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    const int strength = Strength.at(255).offset;
+    bool gameWrote = false;
+    if (gameWritesWhileTheTableRefreshes) {
+        QObject::connect(&started.session.news(), &SlotNews::slotKnown, view, [&] {
+            if (!std::exchange(gameWrote, true)) {
+                started.fixture.poke(strength, bytesOf({25}));
+            }
+        });
+    }
+    *started.plan = FaultPlan{};
+    child<QAction>(view, QStringLiteral("mnuUndo"))->trigger();
+    QCOMPARE(started.plan->checks, 2);
+    QCOMPARE(started.plan->reads, 2);
+    QCOMPARE(started.plan->writes, 1);
+    QCOMPARE(started.plan->flushes, 1);
+    if (gameWrote) {
+        QCOMPARE(started.fixture.bytes()[strength], char(25));
+    }
+}
+
+// An undo names the hero it was made on: once another program has put another hero at that
+// place, it is refused, even where the byte it would take back still holds the Set's value.
+void TestInTheFile::undoRefusedAfterThePartyChanged() {
+    StartedProgram started(Party3{3, 1, 2});
+    setStrength(started, 0, QStringLiteral("20"));
+    InTheFileWindow* view = openView(started, started.window);
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    started.fixture.poke(HeroCode.offset, bytesOf({0}));
+    QTRY_COMPARE_WITH_TIMEOUT(started.session.selection().party()[0], std::uint8_t(0), HeardWithin);
+    const QByteArray written = started.fixture.bytes();
+    started.dialogs.messages.clear();
+
+    child<QAction>(view, QStringLiteral("mnuUndo"))->trigger();
+    QCOMPARE(started.fixture.bytes(), written);
+    QCOMPARE(started.dialogs.messageTexts(),
+             QStringList{rewriteRefusedMessage(false, QStringLiteral("Strength of Angela: 20"))});
+}
+
+void TestInTheFile::undoFailingWhileWrittenBlamesNothingOfItsOwn_data() {
+    const DataTable<bool, SaveError> row("savesOver", "told");
+    row("another program's byte mixed in", false, SaveError::MixedWhileWriting);
+    row("another program's save over it", true, SaveError::SavedOverWhileWriting);
+}
+
+// An undo that another program's write spoils once it reached the file: the user is told that,
+// and to take the change back again (not to make it again); the Set taken back is not then
+// told as lost to another program, since the editor's own undo replaced it.
+void TestInTheFile::undoFailingWhileWrittenBlamesNothingOfItsOwn() {
+    QFETCH(const bool, savesOver);
+    QFETCH(const SaveError, told);
+
+    StartedProgram started;
+    setStrength(started, 1, QStringLiteral("21"));
+    InTheFileWindow* view = openView(started, started.window);
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    QByteArray emulators = started.fixture.bytes();
+    emulators[Strength.at(255).offset] = 3;
+    emulators[Agility.offset] = 4;
+    SaveFixture::fixChecksum(emulators);
+    if (savesOver) {
+        started.plan->afterFlush = [&] { started.fixture.setBytes(emulators); };
+    } else {
+        started.plan->beforeFlush = [&] {
+            started.fixture.poke(Agility.offset, bytesOf({4}), false);
+        };
+    }
+    started.dialogs.messages.clear();
+
+    child<QAction>(view, QStringLiteral("mnuUndo"))->trigger();
+    QTest::qWait(3 * SlotNews::SettleMilliseconds);
+    const QString expected = saveFailureMessage(told, QString(), true);
+    QVERIFY(expected.contains(QStringLiteral("take the change back again")));
+    QCOMPARE(started.dialogs.messageTexts(), QStringList{expected});
 }
 
 // The view follows each write's own reading of the slot: a Set calls on the file as often
