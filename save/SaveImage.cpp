@@ -332,7 +332,7 @@ WriteOutcome SaveImage::putSave(int save, const SlotBytes& bytes, const SaveChec
     }
     if (const SaveError refused = check ? check(now) : SaveError::None;
         refused != SaveError::None) {
-        return {refused};
+        return {refused, now};
     }
     WriteOutcome outcome{SaveError::None, now, std::nullopt};
     outcome.error = writeOrRestore(start(), bytes, now);

@@ -98,7 +98,8 @@ public:
     // Puts `bytes` in place of save `save`'s 2048 bytes as they are, marker and checksum
     // included (a copy of another save, or what such a copy replaced), in one write: the
     // save's present bytes are read first and `check` may refuse them. The same round trip as
-    // a Set's: six calls on the file. The outcome's before and after are that save's.
+    // a Set's: six calls on the file. The outcome's before and after are that save's; a
+    // refusal by `check` gives what it was shown as before.
     WriteOutcome putSave(int save, const SlotBytes& bytes, const SaveCheck& check);
     // Fills all of `destination` from `offset`; on failure it is left as it was.
     SaveError ReadBytes(int offset, std::span<std::uint8_t> destination);

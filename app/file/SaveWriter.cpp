@@ -91,6 +91,9 @@ std::optional<SlotBytes> SaveWriter::copyOfChosenSave() {
     } else if (slot && partyIn(*slot) != m_selection.party()) {
         error = SaveError::PartyChanged;
     }
+    if (slot && hasSlotMarker(*slot)) {
+        m_news.tellRead(*slot);
+    }
     if (error != SaveError::None) {
         report(error);
         return std::nullopt;
@@ -109,6 +112,9 @@ WriteOutcome SaveWriter::putSave(int save, const SlotBytes& bytes,
         refused = error != SaveError::None;
         return error;
     });
+    if (outcome.before && save == m_image.save() && hasSlotMarker(*outcome.before)) {
+        m_news.tellRead(*outcome.before);
+    }
     if (refused) {
         m_dialogs.message(refusal, Dialogs::Icon::Warning);
         return outcome;
