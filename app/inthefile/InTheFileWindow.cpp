@@ -171,22 +171,27 @@ void InTheFileWindow::connectControls() {
     connect(m_redo, &QAction::triggered, this, [this] { (void)m_history.redo(); });
     connect(m_copy, &QAction::triggered, this, &InTheFileWindow::copySelection);
     connect(&m_backups, &Backups::made, this, &InTheFileWindow::nameBackup);
+    connect(&m_backups, &Backups::writingWithout, this, &InTheFileWindow::nameBackup);
     connect(&m_news, &SlotNews::fileStarted, this, &InTheFileWindow::nameBackup);
     connect(m_openBackups, &QPushButton::clicked, this, &InTheFileWindow::openBackupsFolder);
 }
 
 void InTheFileWindow::nameBackup() {
     const QString latest = m_backups.latest();
-    m_backup->setText(
-        latest.isEmpty()
-            ? QStringLiteral("No backup of this file yet in this run: one is made before its "
-                             "first change.")
-            : QStringLiteral("Backup made before the first change: %1")
-                  .arg(QDir::toNativeSeparators(latest)));
+    if (!latest.isEmpty()) {
+        m_backup->setText(QStringLiteral("Backup made before the first change: %1")
+                              .arg(QDir::toNativeSeparators(latest)));
+    } else if (m_backups.writingWithoutBackup()) {
+        m_backup->setText(QStringLiteral("No backup of this file in this run: you chose to write "
+                                         "its changes without one."));
+    } else {
+        m_backup->setText(QStringLiteral("No backup of this file yet in this run: one is made "
+                                         "before its first change."));
+    }
 }
 
 void InTheFileWindow::openBackupsFolder() {
-    const QString folder = m_backups.folder();
+    const QString folder = m_backups.folderToShow();
     // The folder is made with the first backup; before that there is nothing to show.
     QDir().mkpath(folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {

@@ -98,6 +98,7 @@ private slots:
     void undoFailingWhileWrittenBlamesNothingOfItsOwn();
     void setMakesTheSameCallsWithTheViewOpen();
     void namesTheBackupAndOpensItsFolder();
+    void saysWhenChangesGoWithoutBackup();
     void backupsFolderNamedWhenNothingCanShowIt();
 };
 
@@ -676,8 +677,25 @@ void TestInTheFile::namesTheBackupAndOpensItsFolder() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &manager, "show");
     QTest::mouseClick(child<QPushButton>(view, QStringLiteral("cmdBackups")), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(manager.shown, QList<QUrl>{QUrl::fromLocalFile(started.session.backups().folder())});
+    // The open save's own folder of backups, where the one just named is.
+    QCOMPARE(manager.shown, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(latest).absolutePath())});
     QVERIFY(started.dialogs.messages.isEmpty());
+}
+
+// Once the player chose to write without a backup, the view no longer promises one.
+void TestInTheFile::saysWhenChangesGoWithoutBackup() {
+    StartedProgram started;
+    InTheFileWindow* view = openView(started, started.window);
+    // A file where the backups folder should be: no backup can be made there.
+    QFile blocker(started.session.backups().folder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    started.dialogs.answerQuestion(true);
+    setStrength(started, 0, QStringLiteral("20"));
+    QCOMPARE(started.dialogs.questions.size(), 1);
+    QCOMPARE(child<QLabel>(view, QStringLiteral("lblBackup"))->text(),
+             QStringLiteral("No backup of this file in this run: you chose to write its changes "
+                            "without one."));
 }
 
 // Where nothing can show the folder (no file manager, as here without a desktop), the player

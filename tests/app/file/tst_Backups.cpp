@@ -8,11 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace SaveLayout;
+
+Q_DECLARE_METATYPE(BackupFile)
+Q_DECLARE_METATYPE(DiskRoom)
 
 namespace {
 
@@ -57,6 +62,11 @@ private slots:
     void madeOncePerRunAndFile();
     void oldestRemovedPastTwenty_data();
     void oldestRemovedPastTwenty();
+    void newestKeptWhateverTheClock();
+    void nameTakenMeanwhileIsNotReplaced();
+    void failureSaysWhatItIs_data();
+    void failureSaysWhatItIs();
+    void fullDiskTold();
     void askedWhenNoneCanBeMade_data();
     void askedWhenNoneCanBeMade();
     void newFileBackedUpBeforeItsFirstWrite_data();
@@ -78,31 +88,47 @@ void TestBackups::nameCarriesSaveAndTime() {
     QFETCH(int, copy);
     QFETCH(QString, name);
     QCOMPARE(backupName(save, Time, copy), name);
-    QCOMPARE(backupsPastKept({name}, save, 0), QStringList{name});
+    QCOMPARE(backupsPastKept({{name, Time}}, save, 0), QStringList{name});
 }
 
 void TestBackups::oldestPastKept_data() {
-    const DataTable<QStringList, int, QStringList> row("names", "kept", "removed");
+    const DataTable<QList<BackupFile>, int, QStringList, QStringList> row("files", "kept", "spared",
+                                                                          "removed");
     const QString a = QStringLiteral("Kelmar 2026-01-02 10-00-00.srm");
     const QString b = QStringLiteral("Kelmar 2026-01-02 10-00-00 (2).srm");
     const QString c = QStringLiteral("Kelmar 2026-01-02 10-00-00 (10).srm");
     const QString d = QStringLiteral("Kelmar 2026-02-01 09-00-00.srm");
-    row("fewer than kept", {a, d}, 2, {});
-    row("oldest first, in any listing order", {d, a, b}, 1, {a, b});
-    row("copies of one second by number", {c, b, a}, 1, {a, b});
+    const QDateTime early(QDate(2026, 1, 2), QTime(10, 0));
+    const QDateTime late(QDate(2026, 2, 1), QTime(9, 0));
+    row("fewer than kept", {{a, early}, {d, late}}, 2, {}, {});
+    row("oldest first, in any listing order", {{d, late}, {a, early}, {b, early}}, 1, {}, {a, b});
+    row("copies of one second by number", {{c, early}, {b, early}, {a, early}}, 1, {}, {a, b});
+    // A clock set right, a time zone or a fall-back hour: the name says later, the disk knows.
+    row("by the time on disk, not the name's", {{d, early}, {a, late}}, 1, {}, {d});
+    row("spared ones stay and count as kept", {{a, early}, {b, early}, {d, late}}, 2, {a}, {b});
+    row("spared although the oldest on disk", {{d, early.addYears(-1)}, {a, early}, {b, late}}, 1,
+        {d}, {a, b});
     row("other saves and files are never removed",
-        {a, d, QStringLiteral("Kelmar 2 2026-01-01 10-00-00.srm"),
-         QStringLiteral("Kelmar 2026-01-01 10-00-00.sav"), QStringLiteral("Kelmar.srm"),
-         QStringLiteral("Kelmar 2026-01-01.srm"), QStringLiteral("notes.txt"),
-         QStringLiteral("Kelmar 2026-01-01 10-00-00.srm.tmp")},
-        1, {a});
+        {{a, early},
+         {d, late},
+         {QStringLiteral("Kelmar 2 2026-01-01 10-00-00.srm"), early},
+         {QStringLiteral("Kelmar 2026-01-01 10-00-00.sav"), early},
+         {QStringLiteral("Kelmar.srm"), early},
+         {QStringLiteral("Kelmar 2026-01-01.srm"), early},
+         {QStringLiteral("notes.txt"), early},
+         {QStringLiteral("Kelmar 2026-01-01 10-00-00.srm.tmp"), early},
+         {QStringLiteral(".backup-0123.tmp"), early}},
+        1, {}, {a});
 }
 
 void TestBackups::oldestPastKept() {
-    QFETCH(QStringList, names);
+    QFETCH(QList<BackupFile>, files);
     QFETCH(int, kept);
+    QFETCH(QStringList, spared);
     QFETCH(QStringList, removed);
-    QCOMPARE(backupsPastKept(names, QStringLiteral("Kelmar.srm"), kept), removed);
+    QCOMPARE(backupsPastKept(files, QStringLiteral("Kelmar.srm"), kept,
+                             QSet<QString>(spared.begin(), spared.end())),
+             removed);
 }
 
 // The first Set of a run copies the whole file as it was; later Sets copy nothing.
@@ -118,9 +144,9 @@ void TestBackups::madeOncePerRunAndFile() {
     setLuc(started, 7000);
 
     QCOMPARE(started.dialogs.messages, (QList<RecordedMessage>{ValueSet, ValueSet, ValueSet}));
-    const QStringList names = backupsIn(backups.folder());
+    const QStringList names = backupsIn(backups.folderOf(started.fixture.path()));
     QCOMPARE(names.size(), 1);
-    const QString path = QDir(backups.folder()).filePath(names[0]);
+    const QString path = QDir(backups.folderOf(started.fixture.path())).filePath(names[0]);
     QVERIFY2(names[0].startsWith(QLatin1String("Kelmar 2")) && names[0].endsWith(".srm"),
              qPrintable(names[0]));
     QCOMPARE(contents(path), before);
@@ -138,26 +164,152 @@ void TestBackups::oldestRemovedPastTwenty_data() {
     row("twenty-five before", 25, 6);
 }
 
-// The newest twenty of a save name stay, the new one among them; other saves' backups stay.
+// Writes an empty file at `path`, last written at `modified`.
+static bool plant(const QString& path, const QDateTime& modified) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+// The newest twenty of a save file stay, the new one among them; backups of a save of the
+// same name in another folder stay, and so do those an older version kept in the top folder.
 void TestBackups::oldestRemovedPastTwenty() {
     QFETCH(int, existing);
     QFETCH(int, removed);
     StartedProgram started;
-    const QString folder = started.session.backups().folder();
-    QVERIFY(QDir().mkpath(folder));
+    Backups& backups = started.session.backups();
+    const QString own = backups.folderOf(started.fixture.path());
+    const QString namesake = backups.folderOf(QStringLiteral("/elsewhere/Kelmar.srm"));
+    QVERIFY(own != namesake);
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(namesake));
     const QStringList old = oldBackups(existing);
-    const QString other = QStringLiteral("Dovrin3 2019-01-01 12-00-00.srm");
-    for (const QString& name : old + QStringList{other}) {
-        QFile file(QDir(folder).filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int day = 0; day < existing; ++day) {
+        const QDateTime when(QDate(2020, 1, 1).addDays(day), QTime(12, 0));
+        QVERIFY(plant(QDir(own).filePath(old[day]), when));
+        QVERIFY(plant(QDir(namesake).filePath(old[day]), when));
+        QVERIFY(plant(QDir(backups.folder()).filePath(old[day]), when));
     }
 
     setLuc(started, 5000);
 
     QStringList expected = old.mid(removed);
-    expected << QFileInfo(started.session.backups().latest()).fileName() << other;
+    expected << QFileInfo(backups.latest()).fileName();
     expected.sort();
-    QCOMPARE(backupsIn(folder), expected);
+    QCOMPARE(backupsIn(own), expected);
+    QCOMPARE(QFileInfo(backups.latest()).absolutePath(), QFileInfo(own).absoluteFilePath());
+    QCOMPARE(backupsIn(namesake), old);
+    QCOMPARE(backupsIn(backups.folder()), old);
+}
+
+// Backups whose time on disk is later than the new one's (the clock was set back since they
+// were made): the new one stays, and the oldest of the others goes.
+void TestBackups::newestKeptWhateverTheClock() {
+    StartedProgram started;
+    Backups& backups = started.session.backups();
+    const QString own = backups.folderOf(started.fixture.path());
+    QVERIFY(QDir().mkpath(own));
+    QStringList later;
+    for (int day = 0; day < Backups::Kept; ++day) {
+        const QDateTime when(QDate(2099, 1, 1).addDays(day), QTime(12, 0));
+        later << backupName(QStringLiteral("Kelmar.srm"), when);
+        QVERIFY(plant(QDir(own).filePath(later.last()), when));
+    }
+
+    setLuc(started, 5000);
+
+    QVERIFY(QFileInfo::exists(backups.latest()));
+    QCOMPARE(contents(backups.latest()).size(), started.fixture.bytes().size());
+    QStringList expected = later.mid(1);
+    expected << QFileInfo(backups.latest()).fileName();
+    expected.sort();
+    QCOMPARE(backupsIn(own), expected);
+}
+
+// Another editor backs up a save of the same name in the same second, taking the name this
+// backup found free a moment before: neither replaces the other.
+void TestBackups::nameTakenMeanwhileIsNotReplaced() {
+    StartedProgram started;
+    Backups& backups = started.session.backups();
+    const QByteArray theirs("another editor's backup");
+    QString taken;
+    backups.setBeforeTaking([&](const QString& path) {
+        if (taken.isEmpty()) {
+            taken = path;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            file.write(theirs);
+        }
+    });
+    const QByteArray before = started.fixture.bytes();
+
+    setLuc(started, 5000);
+
+    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>{ValueSet});
+    QVERIFY(!taken.isEmpty());
+    QCOMPARE(contents(taken), theirs);
+    QVERIFY(backups.latest() != taken);
+    QVERIFY2(backups.latest().endsWith(QStringLiteral(" (2).srm")), qPrintable(backups.latest()));
+    QCOMPARE(contents(backups.latest()), before);
+    // Nothing half made is left behind.
+    QCOMPARE(QDir(QFileInfo(taken).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestBackups::failureSaysWhatItIs_data() {
+    const DataTable<DiskRoom, QString> row("room", "says");
+    row("a full disk", DiskRoom{true, false, 1000, true}, "the disk is full.");
+    row("a read-only disk", DiskRoom{true, true, 1 << 30, true}, "the disk is read-only.");
+    row("a folder not the user's", DiskRoom{true, false, 1 << 30, false},
+        "you may not write in the folder");
+    row("a disk that does not answer", DiskRoom{false, false, 0, true}, "(Input/output error).");
+    row("room, yet it failed", DiskRoom{true, false, 1 << 30, true}, "(Input/output error).");
+}
+
+// The question before writing without a backup says what went wrong in the disk's terms,
+// never that the disk may be failing when it is only full.
+void TestBackups::failureSaysWhatItIs() {
+    QFETCH(DiskRoom, room);
+    QFETCH(QString, says);
+    const QString why = backupWriteFailure(QStringLiteral("/data/backups/Kelmar.srm"), 8192,
+                                           QStringLiteral("Input/output error"), room);
+    QVERIFY2(why.startsWith(QStringLiteral("The backup \"%1\" could not be written")
+                                .arg(QDir::toNativeSeparators("/data/backups/Kelmar.srm"))),
+             qPrintable(why));
+    QVERIFY2(why.endsWith(says) || why.contains(says), qPrintable(why));
+}
+
+// A disk really full: the player is asked whether to write without a backup, and told why.
+void TestBackups::fullDiskTold() {
+#ifdef Q_OS_LINUX
+    StartedProgram started;
+    const QString folder = started.session.backups().folder();
+    QVERIFY(QDir().mkpath(folder));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}) != 0) {
+        QSKIP("No small disk could be mounted here (it needs root): nothing to fill.");
+    }
+    const auto unmount =
+        qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+    {
+        QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const QByteArray before = started.fixture.bytes();
+    started.dialogs.answerQuestion(false);
+
+    setLuc(started, 5000);
+
+    QCOMPARE(started.dialogs.questions.size(), 1);
+    const QString asked = started.dialogs.questions[0].text;
+    QVERIFY2(asked.contains(QStringLiteral("the disk is full.")), qPrintable(asked));
+    QVERIFY2(!asked.contains(QStringLiteral("failing")), qPrintable(asked));
+    QCOMPARE(started.fixture.bytes(), before);
+#else
+    QSKIP("A small disk is mounted here only on Linux.");
+#endif
 }
 
 void TestBackups::askedWhenNoneCanBeMade_data() {
@@ -254,7 +406,10 @@ void TestBackups::newFileBackedUpBeforeItsFirstWrite() {
     QCOMPARE(made.size(), 2);
     QVERIFY(backups.latest() != first);
     QCOMPARE(contents(backups.latest()), otherBefore);
-    QCOMPARE(backupsIn(backups.folder()).size(), 2);
+    // Kept beside the first one when it is the same file's, in a folder of its own if not.
+    QVERIFY(QFileInfo::exists(first));
+    QCOMPARE(QFileInfo(backups.latest()).absolutePath() == QFileInfo(first).absolutePath(),
+             replaced);
 }
 
 QTEST_MAIN(TestBackups)
