@@ -51,7 +51,8 @@ bool readBackIsTheSave(SaveError error) {
 
 } // namespace
 
-bool SaveWriter::write(const SaveChange& change, const QString& refusal, bool takingBack) {
+bool SaveWriter::write(const SaveChange& change, const QString& refusal, bool takingBack,
+                       const QString& done) {
     if (m_image.IsOpen() && !m_backups.beforeWrite(m_dialogs)) {
         return false;
     }
@@ -79,7 +80,7 @@ bool SaveWriter::write(const SaveChange& change, const QString& refusal, bool ta
         m_dialogs.message(refusal, Dialogs::Icon::Warning);
         return false;
     }
-    report(outcome.error, takingBack);
+    report(outcome.error, takingBack, done);
     return outcome.error == SaveError::None;
 }
 
@@ -102,7 +103,8 @@ std::optional<SlotBytes> SaveWriter::copyOfChosenSave() {
 }
 
 WriteOutcome SaveWriter::putSave(int save, const SlotBytes& bytes,
-                                 const SaveImage::SaveCheck& check, const QString& refusal) {
+                                 const SaveImage::SaveCheck& check, const QString& refusal,
+                                 const QString& done) {
     if (m_image.IsOpen() && !m_backups.beforeWrite(m_dialogs)) {
         return {SaveError::Declined};
     }
@@ -127,14 +129,14 @@ WriteOutcome SaveWriter::putSave(int save, const SlotBytes& bytes,
             m_selection.showParty(party);
         }
     }
-    report(outcome.error);
+    report(outcome.error, false, done);
     return outcome;
 }
 
-void SaveWriter::report(SaveError error, bool takingBack) {
+void SaveWriter::report(SaveError error, bool takingBack, const QString& done) {
     switch (error) {
     case SaveError::None:
-        m_dialogs.message(QStringLiteral("Value Set!"));
+        m_dialogs.message(done.isEmpty() ? QStringLiteral("Value Set!") : done);
         return;
     case SaveError::PartyChanged:
     case SaveError::PartyChangedWhileWriting:

@@ -28,8 +28,9 @@ public:
     // back from the file at the save's name. True if it was. When the file no longer holds
     // what `change` expects to replace, nothing is written and the user is told `refusal`.
     // `takingBack`: the change takes a Set back, and a failure says to try that again.
+    // `done`, if given, is said in place of "Value Set!" (what an undo wrote, say).
     bool write(const SaveChange& change, const QString& refusal = QString(),
-               bool takingBack = false);
+               bool takingBack = false, const QString& done = QString());
     // The chosen save's 2048 bytes as they are, if it still holds the party the windows show;
     // otherwise the user has been told why not.
     std::optional<SlotBytes> copyOfChosenSave();
@@ -37,10 +38,10 @@ public:
     // replaced), backed up and told as a Set is. When `check` refuses what the save holds now,
     // nothing is written and the user is told `refusal`.
     WriteOutcome putSave(int save, const SlotBytes& bytes, const SaveImage::SaveCheck& check,
-                         const QString& refusal);
+                         const QString& refusal, const QString& done = QString());
 
 private:
-    void report(SaveError error, bool takingBack = false);
+    void report(SaveError error, bool takingBack = false, const QString& done = QString());
     // The party in the file, shown in every window in place of the one they showed.
     void showPartyInFile();
     // After another program replaced the save (`error` says when): opens the file now in its

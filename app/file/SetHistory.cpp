@@ -16,8 +16,9 @@
 // refused.
 class SetHistory::Entry : public QUndoCommand {
 public:
-    Entry(const SlotWrite& write, const QString& text)
-        : m_save(write.save), m_written(QDateTime::currentDateTime()) {
+    Entry(const SlotWrite& write, const QString& text, QString undone, QString redone)
+        : m_save(write.save), m_written(QDateTime::currentDateTime()), m_undone(std::move(undone)),
+          m_redone(std::move(redone)) {
         setText(text);
         for (const BytePatch& patch : write.patches) {
             const auto at = static_cast<std::size_t>(patch.offset);
@@ -31,7 +32,9 @@ public:
 
     // A whole save replaced, as by a copy of another.
     Entry(int save, const SlotBytes& before, const SlotBytes& after, const QString& text)
-        : m_save(save), m_whole(true), m_written(QDateTime::currentDateTime()) {
+        : m_save(save), m_whole(true), m_written(QDateTime::currentDateTime()),
+          m_undone(QStringLiteral("Undone: %1.").arg(text)),
+          m_redone(QStringLiteral("Redone: %1.").arg(text)) {
         setText(text);
         for (std::size_t at = 0; at < before.size(); ++at) {
             m_before.push_back({static_cast<int>(at), before[at]});
@@ -39,8 +42,19 @@ public:
         }
     }
 
+    // The same change, for a history rebuilt without the ones no longer in the file.
+    Entry(const Entry& other)
+        : QUndoCommand(), lostTold(other.lostTold), m_save(other.m_save), m_whole(other.m_whole),
+          m_hero(other.m_hero), m_before(other.m_before), m_after(other.m_after),
+          m_written(other.m_written), m_undone(other.m_undone), m_redone(other.m_redone) {
+        setText(other.text());
+    }
+
     void undo() override {}
     void redo() override {}
+
+    // What the user is told once the change is taken back (`forward` false) or made again.
+    const QString& told(bool forward) const { return forward ? m_redone : m_undone; }
 
     const std::vector<BytePatch>& bytes(bool forward) const { return forward ? m_after : m_before; }
     static bool holds(const SlotBytes& slot, const std::vector<BytePatch>& bytes) {
@@ -71,6 +85,8 @@ private:
     std::vector<BytePatch> m_before;
     std::vector<BytePatch> m_after;
     QDateTime m_written;
+    QString m_undone;
+    QString m_redone;
 };
 
 SetHistory::SetHistory(SlotNews& news, SaveWriter& writer, Dialogs& dialogs, SaveChoice& choice,
@@ -101,7 +117,7 @@ void SetHistory::written(const SlotWrite& write) {
     if (m_rewriting || write.patches.empty()) {
         return;
     }
-    m_stack.push(new Entry(write, describe(write)));
+    m_stack.push(new Entry(write, describe(write), told(write, false), told(write, true)));
 }
 
 void SetHistory::savePut(int save, const SlotBytes& before, const SlotBytes& after) {
@@ -119,19 +135,29 @@ void SetHistory::savePut(int save, const SlotBytes& before, const SlotBytes& aft
                       .arg(SaveChoice::nameOf(m_choice.chosen()), SaveChoice::nameOf(save))));
 }
 
-QString SetHistory::describe(const SlotWrite& write) const {
+std::vector<std::pair<QString, QString>> SetHistory::values(const SlotWrite& write,
+                                                            const SlotBytes& slot) const {
     std::vector<int> offsets;
     for (const BytePatch& patch : write.patches) {
         offsets.push_back(patch.offset);
     }
-    QStringList parts;
+    std::vector<std::pair<QString, QString>> values;
     for (const int row : m_rows.rowsAt(offsets, write.member)) {
-        const QString value = m_rows.text(write.after, row, write.member);
-        parts << (m_rows.ofWholeSlot(row)
-                      ? QStringLiteral("%1: %2").arg(m_rows.heading(row), value)
-                      : QStringLiteral("%1 of %2: %3")
-                            .arg(m_rows.heading(row), m_rows.heroName(write.after, write.member),
-                                 value));
+        // The hero the Set was made on, whose place the taking back is checked against.
+        const QString what =
+            m_rows.ofWholeSlot(row)
+                ? m_rows.heading(row)
+                : QStringLiteral("%1 of %2")
+                      .arg(m_rows.heading(row), m_rows.heroName(write.after, write.member));
+        values.emplace_back(what, m_rows.text(slot, row, write.member));
+    }
+    return values;
+}
+
+QString SetHistory::describe(const SlotWrite& write) const {
+    QStringList parts;
+    for (const auto& [what, value] : values(write, write.after)) {
+        parts << QStringLiteral("%1: %2").arg(what, value);
     }
     const QString change = parts.join(QStringLiteral("; "));
     return m_choice.severalGames()
@@ -139,16 +165,29 @@ QString SetHistory::describe(const SlotWrite& write) const {
                : change;
 }
 
+QString SetHistory::told(const SlotWrite& write, bool forward) const {
+    QStringList parts;
+    for (const auto& [what, value] : values(write, forward ? write.after : write.before)) {
+        parts << QStringLiteral("%1 is %2 again").arg(what, value);
+    }
+    const QString done = forward ? QStringLiteral("Redone") : QStringLiteral("Undone");
+    const QString where = m_choice.severalGames()
+                              ? QStringLiteral(" in %1").arg(SaveChoice::nameOf(write.save))
+                              : QString();
+    return QStringLiteral("%1%2: %3.").arg(done, where, parts.join(QStringLiteral("; ")));
+}
+
 bool SetHistory::undo() {
     if (!m_stack.canUndo()) {
         return false;
     }
     const auto* entry = static_cast<const Entry*>(m_stack.command(m_stack.index() - 1));
-    if (!rewrite(*entry, false)) {
-        return false;
+    const bool written = rewrite(*entry, false);
+    if (written) {
+        m_stack.undo();
     }
-    m_stack.undo();
-    return true;
+    forgetLost();
+    return written;
 }
 
 bool SetHistory::redo() {
@@ -156,22 +195,28 @@ bool SetHistory::redo() {
         return false;
     }
     const auto* entry = static_cast<const Entry*>(m_stack.command(m_stack.index()));
-    if (!rewrite(*entry, true)) {
-        return false;
+    const bool written = rewrite(*entry, true);
+    if (written) {
+        m_stack.redo();
     }
-    m_stack.redo();
-    return true;
+    forgetLost();
+    return written;
 }
 
 bool SetHistory::rewrite(const Entry& entry, bool forward) {
     if (entry.whole()) {
         const std::vector<BytePatch>& expected = entry.bytes(!forward);
+        // The history is not rebuilt while its entry is being written.
+        m_rewriting = true;
+        m_rewritten = &entry;
         const WriteOutcome outcome = m_writer.putSave(
             entry.save(), Entry::wholeSave(entry.bytes(forward)),
             [&expected](const SlotBytes& now) {
                 return Entry::holds(now, expected) ? SaveError::None : SaveError::PartyChanged;
             },
-            rewriteRefusedMessage(forward, entry.text()));
+            rewriteRefusedMessage(forward, entry.text()), entry.told(forward));
+        m_rewritten = nullptr;
+        m_rewriting = false;
         m_choice.survey();
         if (outcome.error == SaveError::None) {
             remember(entry.save(), entry.bytes(forward));
@@ -196,8 +241,8 @@ bool SetHistory::rewrite(const Entry& entry, bool forward) {
     change.expect(entry.hero().offset, entry.hero().value);
     m_rewriting = true;
     m_rewritten = &entry;
-    const bool written =
-        m_writer.write(change, rewriteRefusedMessage(forward, entry.text()), !forward);
+    const bool written = m_writer.write(change, rewriteRefusedMessage(forward, entry.text()),
+                                        !forward, entry.told(forward));
     m_rewritten = nullptr;
     m_rewriting = false;
     return written;
@@ -262,4 +307,36 @@ void SetHistory::tellLost(const QDateTime& when, const std::optional<SlotBytes>&
     if (!lost.isEmpty()) {
         m_dialogs.message(lostChangesMessage(lost, firstSet, when), Dialogs::Icon::Warning);
     }
+    if (!m_rewriting) {
+        forgetLost();
+    }
+}
+
+void SetHistory::forgetLost() {
+    // Qt's stack removes no command from its middle: it is built again, in order, without the
+    // changes no longer in the file. Taking a change back or making it again moves the stack
+    // only after the write, so no command does anything on being pushed or moved over.
+    std::vector<Entry*> kept;
+    int index = 0;
+    for (int i = 0; i < m_stack.count(); ++i) {
+        const auto* entry = static_cast<const Entry*>(m_stack.command(i));
+        if (entry->lostTold) {
+            continue;
+        }
+        kept.push_back(new Entry(*entry));
+        if (i < m_stack.index()) {
+            ++index;
+        }
+    }
+    if (kept.size() == static_cast<std::size_t>(m_stack.count())) {
+        for (Entry* entry : kept) {
+            delete entry;
+        }
+        return;
+    }
+    m_stack.clear();
+    for (Entry* entry : kept) {
+        m_stack.push(entry);
+    }
+    m_stack.setIndex(index);
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class Dialogs;
 class SaveChoice;
@@ -54,7 +55,16 @@ private:
     // Writes `entry`'s bytes as the Set left them (`forward`) or as they were before it, if
     // the file still holds the other ones.
     bool rewrite(const Entry& entry, bool forward);
+    // What `write` changed, each place with its value in `slot`: "Strength of Duran", "20".
+    std::vector<std::pair<QString, QString>> values(const SlotWrite& write,
+                                                    const SlotBytes& slot) const;
     QString describe(const SlotWrite& write) const;
+    // What the user is told once `write` is taken back (`forward` false) or made again:
+    // "Undone: Strength of Duran is 20 again."
+    QString told(const SlotWrite& write, bool forward) const;
+    // Takes the changes no longer in the file out of the history: they are not offered to be
+    // taken back or made again.
+    void forgetLost();
 
     SlotNews& m_news;
     SaveWriter& m_writer;

@@ -6,6 +6,7 @@
 #include "app/file/SlotNews.h"
 #include "app/inthefile/SlotTableModel.h"
 #include "toolkit/design/WindowPlacement.h"
+#include "toolkit/dialogs/Chosen.h"
 #include "toolkit/dialogs/Dialogs.h"
 
 #include <QAction>
@@ -167,8 +168,8 @@ void InTheFileWindow::connectControls() {
     const QUndoStack& stack = m_history.stack();
     connect(&stack, &QUndoStack::indexChanged, this, &InTheFileWindow::nameHistoryItems);
     connect(&stack, &QUndoStack::cleanChanged, this, &InTheFileWindow::nameHistoryItems);
-    connect(m_undo, &QAction::triggered, this, [this] { (void)m_history.undo(); });
-    connect(m_redo, &QAction::triggered, this, [this] { (void)m_history.redo(); });
+    onChosen(m_undo, this, [this] { (void)m_history.undo(); });
+    onChosen(m_redo, this, [this] { (void)m_history.redo(); });
     connect(m_copy, &QAction::triggered, this, &InTheFileWindow::copySelection);
     connect(&m_backups, &Backups::made, this, &InTheFileWindow::nameBackup);
     connect(&m_backups, &Backups::writingWithout, this, &InTheFileWindow::nameBackup);

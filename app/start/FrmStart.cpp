@@ -18,6 +18,7 @@
 #include "toolkit/design/DesignTable.h"
 #include "toolkit/design/DesignedWindow.h"
 #include "toolkit/design/OptionGroup.h"
+#include "toolkit/dialogs/Chosen.h"
 #include "toolkit/dialogs/Dialogs.h"
 #include "toolkit/dialogs/NativePath.h"
 #include "toolkit/numbers/NumberText.h"
@@ -109,7 +110,7 @@ void FrmStart::connectControls() {
     connect(m_setLuc, &QPushButton::clicked, this, &FrmStart::setLucClicked);
     connect(m_luc, &QLineEdit::returnPressed, this, &FrmStart::setLucClicked);
     connect(m_quit, &QAction::triggered, this, &FrmStart::quitClicked);
-    connect(m_open, &QAction::triggered, this, &FrmStart::openClicked);
+    onChosen(m_open, this, &FrmStart::openClicked);
 }
 
 void FrmStart::load() {

@@ -4,6 +4,7 @@
 #include "app/file/SaveChoice.h"
 #include "app/file/SlotNews.h"
 #include "toolkit/design/DesignLayout.h"
+#include "toolkit/dialogs/Chosen.h"
 
 #include <QAccessible>
 #include <QActionGroup>
@@ -23,7 +24,7 @@ SavesMenu::SavesMenu(QMainWindow* window, Program& program)
             addDesignItem(m_menu, name.constData(), QStringLiteral("Save &%1").arg(save + 1));
         item->setCheckable(true);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, save] { saveChosen(save); });
+        onChosen(item, this, [this, save] { saveChosen(save); });
         m_saves[static_cast<std::size_t>(save)] = item;
     }
     m_menu->addSeparator();
@@ -31,7 +32,7 @@ SavesMenu::SavesMenu(QMainWindow* window, Program& program)
         QAction* item =
             m_menu->addAction(QStringLiteral("Copy to %1").arg(SaveChoice::nameOf(save)));
         item->setObjectName(QStringLiteral("mnuCopyTo(%1)").arg(save));
-        connect(item, &QAction::triggered, this, [this, save] { copyChosen(save); });
+        onChosen(item, this, [this, save] { copyChosen(save); });
         m_copies[static_cast<std::size_t>(save)] = item;
     }
 

@@ -4,7 +4,9 @@
 
 #include "DataTable.h"
 #include "Find.h"
+#include "MenuWays.h"
 #include "StartedProgram.h"
+#include "app/inthefile/InTheFileWindow.h"
 #include "app/start/FrmStart.h"
 #include "editors/chooser/FrmChar.h"
 #include "toolkit/design/DesignLine.h"
@@ -151,6 +153,8 @@ private slots:
     void windowsDescribeThemselves();
     void spellListCaretMovesByLine_data();
     void spellListCaretMovesByLine();
+    void menuItemAnswersBeforeItsBox_data();
+    void menuItemAnswersBeforeItsBox();
 
 private:
     // Enter on control `at` once, a click on `button` once, each on a fresh program after
@@ -771,6 +775,57 @@ void TestAccessibility::spellListCaretMovesByLine() {
     }
     QCOMPARE(list->toPlainText(), text);
     QVERIFY(list->isReadOnly());
+}
+
+void TestAccessibility::menuItemAnswersBeforeItsBox_data() {
+    const DataTable<QString> row("item");
+    row("Undo of In the File", "mnuUndo");
+    row("Redo of In the File", "mnuRedo");
+    row("Copy to Save 2", "mnuCopyTo(1)");
+    row("Open of the main window", "mnuOpen");
+}
+
+// A screen reader's press on a menu item answers before any box the item shows: the box comes
+// from the event loop, and the reader is not left waiting until the player closes it.
+void TestAccessibility::menuItemAnswersBeforeItsBox() {
+    QFETCH(QString, item);
+    StartedProgram started;
+    QWidget* owner = started.window;
+    if (item == QLatin1String("mnuUndo") || item == QLatin1String("mnuRedo")) {
+        child<QLineEdit>(started.window, QStringLiteral("TxtLuc"))->setText(QStringLiteral("5000"));
+        QTest::mouseClick(child<QPushButton>(started.window, QStringLiteral("Command4")),
+                          Qt::LeftButton);
+        started.session.showInTheFileBeside(started.window);
+        owner = started.session.inTheFile();
+        if (item == QLatin1String("mnuRedo")) {
+            choose(child<QAction>(owner, QStringLiteral("mnuUndo")));
+        }
+    }
+    if (item == QLatin1String("mnuOpen")) {
+        started.dialogs.answerFile(QString());
+    }
+    started.dialogs.messages.clear();
+    const auto shown = [&] {
+        return started.dialogs.messages.size() + started.dialogs.questions.size() +
+               started.dialogs.fileFilters.size();
+    };
+    const int before = shown();
+    const QByteArray bytes = started.fixture.bytes();
+    QAction* action = child<QAction>(owner, item);
+    QVERIFY(action->isEnabled());
+    QAccessibleInterface* accessible = nullptr;
+    for (QObject* holder : action->associatedObjects()) {
+        if (auto* bar = qobject_cast<QWidget*>(holder); bar && !accessible) {
+            accessible = accessibleItem(bar, QString(action->text()).remove(QLatin1Char('&')));
+        }
+    }
+    QVERIFY2(accessible && accessible->actionInterface(), qPrintable(action->text()));
+
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(shown(), before);
+    QCOMPARE(started.fixture.bytes(), bytes);
+
+    QTRY_VERIFY(shown() > before);
 }
 
 QTEST_MAIN(TestAccessibility)

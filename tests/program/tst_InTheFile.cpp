@@ -84,6 +84,8 @@ private slots:
     void undoAndRedo_data();
     void undoAndRedo();
     void undoRefusedOnceAnotherProgramWrote();
+    void lostChangeNoLongerOffered_data();
+    void lostChangeNoLongerOffered();
     void anotherFileStartsEmptyHistory();
     void lostChangeIsToldOnce();
     void lossToldByTheNextWrite_data();
@@ -359,8 +361,16 @@ void TestInTheFile::undoAndRedo() {
     choose(view, redo, edit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), way);
     QCOMPARE(started.fixture.bytes(), set);
     QVERIFY(SaveFixture::checksumValid(started.fixture.bytes()));
-    // Each rewrite is a write like any Set, and says so truly.
-    QCOMPARE(started.dialogs.messages, QList<RecordedMessage>(4, ValueSet));
+    // Each rewrite is a write like any Set, and says what it wrote.
+    const auto strength = [&](int member) {
+        return int(std::uint8_t(original[Strength.at(memberOffset(member)).offset]));
+    };
+    QCOMPARE(started.dialogs.messageTexts(),
+             (QStringList{QStringLiteral("Undone: Strength of Kevin is %1 again.").arg(strength(1)),
+                          QStringLiteral("Undone: Strength of Duran is %1 again.").arg(strength(0)),
+                          QStringLiteral("Redone: Strength of Duran is 20 again."),
+                          QStringLiteral("Redone: Strength of Kevin is 21 again.")}));
+    QCOMPARE(started.dialogs.messages.first().icon, Dialogs::Icon::None);
 }
 
 void TestInTheFile::undoRefusedOnceAnotherProgramWrote() {
@@ -371,11 +381,64 @@ void TestInTheFile::undoRefusedOnceAnotherProgramWrote() {
     const QByteArray written = started.fixture.bytes();
     started.dialogs.messages.clear();
 
-    child<QAction>(view, QStringLiteral("mnuUndo"))->trigger();
+    choose(child<QAction>(view, QStringLiteral("mnuUndo")));
     QCOMPARE(started.fixture.bytes(), written);
     QCOMPARE(started.dialogs.messageTexts(),
              QStringList{rewriteRefusedMessage(false, QStringLiteral("Strength of Kevin: 21"))});
-    QVERIFY(child<QAction>(view, QStringLiteral("mnuUndo"))->isEnabled());
+    // A change no longer in the file is not offered again.
+    QVERIFY(!child<QAction>(view, QStringLiteral("mnuUndo"))->isEnabled());
+}
+
+void TestInTheFile::lostChangeNoLongerOffered_data() {
+    const DataTable<int, QString> row("lostMember", "undo");
+    row("the newest Set lost", 1, "Strength of Duran: 20");
+    row("an older Set lost", 0, "Strength of Kevin: 21");
+}
+
+// Once the player is told a change is no longer in the file, Undo no longer offers it, by
+// mouse, keys or a screen reader: the next change it offers is the one before.
+void TestInTheFile::lostChangeNoLongerOffered() {
+    QFETCH(int, lostMember);
+    QFETCH(QString, undo);
+    StartedProgram started;
+    const QByteArray original = started.fixture.bytes();
+    setStrength(started, 0, QStringLiteral("20"));
+    setStrength(started, 1, QStringLiteral("21"));
+    InTheFileWindow* view = openView(started, started.window);
+    started.dialogs.messages.clear();
+
+    // The emulator writes its own strength over one of the two Sets.
+    const int lost = Strength.at(memberOffset(lostMember)).offset;
+    QByteArray emulators = started.fixture.bytes();
+    emulators[lost] = 7;
+    SaveFixture::fixChecksum(emulators);
+    started.fixture.setBytes(emulators);
+    QTRY_COMPARE_WITH_TIMEOUT(started.dialogs.messages.size(), 1, HeardWithin);
+
+    auto* item = child<QAction>(view, QStringLiteral("mnuUndo"));
+    QCOMPARE(item->text(), QStringLiteral("&Undo %1").arg(undo));
+    QCOMPARE(started.session.history().stack().count(), 1);
+    QAccessibleInterface* heard = accessibleItem(child<QMenu>(view, QStringLiteral("mnuEdit")),
+                                                 QStringLiteral("Undo %1").arg(undo));
+    QVERIFY(heard);
+    QVERIFY(!heard->state().disabled);
+
+    accessibleItem(child<QMenu>(view, QStringLiteral("mnuEdit")),
+                   QStringLiteral("Undo %1").arg(undo))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(started.dialogs.messages.size(), 2);
+    QVERIFY2(started.dialogs.messages.last().text.startsWith(QStringLiteral("Undone: ")),
+             qPrintable(started.dialogs.messages.last().text));
+    // What the emulator wrote stays; the other Set is taken back.
+    QCOMPARE(started.fixture.bytes().at(lost), char(7));
+    const int other = Strength.at(memberOffset(1 - lostMember)).offset;
+    QCOMPARE(started.fixture.bytes().at(other), original.at(other));
+    QVERIFY(!item->isEnabled());
+    QCOMPARE(item->text(), QStringLiteral("&Undo"));
+    QAccessibleInterface* none =
+        accessibleItem(child<QMenu>(view, QStringLiteral("mnuEdit")), QStringLiteral("Undo"));
+    QVERIFY(none && none->state().disabled);
 }
 
 void TestInTheFile::anotherFileStartsEmptyHistory() {
@@ -428,7 +491,7 @@ void TestInTheFile::lossToldByTheNextWrite_data() {
     row("an undo", "undo", strength,
         rewriteRefusedMessage(false, QStringLiteral("Agility of Duran: 5")));
     // The Set taken back is not the emulator's loss: it wrote the bytes the undo left.
-    row("a redo", "redo", strength, ValueSet.text);
+    row("a redo", "redo", strength, QStringLiteral("Redone: Agility of Duran is 5 again."));
 }
 
 // The emulator writes its own copy over a Set, and the player's next write comes before the
@@ -458,9 +521,8 @@ void TestInTheFile::lossToldByTheNextWrite() {
     if (next == QLatin1String("set")) {
         setStrength(started, 2, QStringLiteral("7"));
     } else {
-        child<QAction>(view, next == QLatin1String("undo") ? QStringLiteral("mnuUndo")
-                                                           : QStringLiteral("mnuRedo"))
-            ->trigger();
+        choose(child<QAction>(view, next == QLatin1String("undo") ? QStringLiteral("mnuUndo")
+                                                                  : QStringLiteral("mnuRedo")));
     }
     const QStringList told = started.dialogs.messageTexts();
     QCOMPARE(told.size(), 2);
@@ -561,7 +623,7 @@ void TestInTheFile::undoChecksInsideItsWrite() {
         });
     }
     *started.plan = FaultPlan{};
-    child<QAction>(view, QStringLiteral("mnuUndo"))->trigger();
+    choose(child<QAction>(view, QStringLiteral("mnuUndo")));
     QCOMPARE(started.plan->checks, 2);
     QCOMPARE(started.plan->reads, 2);
     QCOMPARE(started.plan->writes, 1);
@@ -583,7 +645,7 @@ void TestInTheFile::undoRefusedAfterThePartyChanged() {
     const QByteArray written = started.fixture.bytes();
     started.dialogs.messages.clear();
 
-    child<QAction>(view, QStringLiteral("mnuUndo"))->trigger();
+    choose(child<QAction>(view, QStringLiteral("mnuUndo")));
     QCOMPARE(started.fixture.bytes(), written);
     QCOMPARE(started.dialogs.messageTexts(),
              QStringList{rewriteRefusedMessage(false, QStringLiteral("Strength of Angela: 20"))});
@@ -619,7 +681,7 @@ void TestInTheFile::undoFailingWhileWrittenBlamesNothingOfItsOwn() {
     }
     started.dialogs.messages.clear();
 
-    child<QAction>(view, QStringLiteral("mnuUndo"))->trigger();
+    choose(child<QAction>(view, QStringLiteral("mnuUndo")));
     QTest::qWait(3 * SlotNews::SettleMilliseconds);
     const QString expected = saveFailureMessage(told, QString(), true);
     QVERIFY(expected.contains(QStringLiteral("take the change back again")));

@@ -357,7 +357,7 @@ void TestOpenSave::accessLetterOpensTheDialog() {
     started.dialogs.fileFilters.clear();
     QVERIFY(activate(started.window));
     QTest::keySequence(started.window, QKeySequence(Qt::ALT | Qt::Key_O));
-    QCOMPARE(started.dialogs.fileFilters.size(), 1);
+    QTRY_COMPARE(started.dialogs.fileFilters.size(), 1);
     QVERIFY(!started.dialogs.programEnded);
     QCOMPARE(partyShown(started.window), FirstParty);
 }

@@ -82,7 +82,7 @@ QString saveLine(const StartedProgram& started) {
 // Chooses `item` of the Saves menu as the user does in `way`: opening the menu from the bar
 // with the mouse and clicking the item; Alt+S and the arrows to it, then Enter; or the item's
 // press action, as assistive technology does it.
-void chooseInSavesMenu(StartedProgram& started, QAction* item, Way way) {
+void pressInSavesMenu(StartedProgram& started, QAction* item, Way way) {
     auto* window = qobject_cast<QMainWindow*>(started.mainWindow());
     QMenu* menu = savesMenu(started);
     switch (way) {
@@ -129,6 +129,12 @@ void chooseInSavesMenu(StartedProgram& started, QAction* item, Way way) {
         QFAIL(qPrintable(QStringLiteral("no accessible item \"%1\"").arg(name)));
     }
     }
+}
+
+// And lets what the item does happen: it runs from the event loop.
+void chooseInSavesMenu(StartedProgram& started, QAction* item, Way way) {
+    pressInSavesMenu(started, item, way);
+    QCoreApplication::processEvents();
 }
 
 void addWayRows(const char* prefix = "") {
@@ -394,6 +400,7 @@ void TestSaves::everyEditorWritesIntoTheChosenSave() {
     QVERIFY2(undo->text().startsWith(QStringLiteral("&Undo Save %1: ").arg(save + 1)),
              qPrintable(undo->text()));
     undo->trigger();
+    QCoreApplication::processEvents();
     QCOMPARE(started.fixture.bytes(), before);
 }
 
@@ -409,8 +416,12 @@ void TestSaves::undoTakesASetBackInItsOwnSave() {
     QCOMPARE(started.session.history().stack().undoText(),
              QStringLiteral("Save 2: Strength of Angela: 20"));
 
+    started.dialogs.messages.clear();
     QVERIFY(started.session.history().undo());
     QCOMPARE(started.fixture.bytes(), before);
+    QCOMPARE(started.dialogs.messageTexts(),
+             QStringList{QStringLiteral("Undone in Save 2: Strength of Angela is %1 again.")
+                             .arg(int(std::uint8_t(before[saveStart(1) + Strength.offset])))});
     QCOMPARE(started.image.save(), 1);
     QCOMPARE(started.find<QRadioButton>(QStringLiteral("Optionchr(0)"))->text(),
              QStringLiteral("Angela"));
@@ -477,10 +488,14 @@ void TestSaves::copyOverAnotherSave() {
 
     QCOMPARE(started.session.history().stack().undoText(),
              QStringLiteral("Copy of Save 1 to Save %1").arg(target + 1));
+    started.dialogs.messages.clear();
     QVERIFY(started.session.history().undo());
     QCOMPARE(started.fixture.bytes(), before);
     QVERIFY(started.session.history().redo());
     QCOMPARE(started.fixture.bytes(), expected);
+    QCOMPARE(started.dialogs.messageTexts(),
+             (QStringList{QStringLiteral("Undone: Copy of Save 1 to Save %1.").arg(target + 1),
+                          QStringLiteral("Redone: Copy of Save 1 to Save %1.").arg(target + 1)}));
 }
 
 void TestSaves::lostChangeNamesItsSave_data() {

@@ -19,7 +19,10 @@ QAccessibleInterface* accessibleItem(QWidget* bar, const QString& caption) {
     return nullptr;
 }
 
-void choose(QMainWindow* window, QAction* item, QMenu* menu, const QKeySequence& keys, Way way) {
+namespace {
+
+void chooseOnly(QMainWindow* window, QAction* item, QMenu* menu, const QKeySequence& keys,
+                Way way) {
     switch (way) {
     case Way::Mouse: {
         if (!menu) {
@@ -55,6 +58,18 @@ void choose(QMainWindow* window, QAction* item, QMenu* menu, const QKeySequence&
         return;
     }
     }
+}
+
+} // namespace
+
+void choose(QMainWindow* window, QAction* item, QMenu* menu, const QKeySequence& keys, Way way) {
+    chooseOnly(window, item, menu, keys, way);
+    QCoreApplication::processEvents();
+}
+
+void choose(QAction* item) {
+    item->trigger();
+    QCoreApplication::processEvents();
 }
 
 void addWayRows() {

@@ -20,5 +20,9 @@ QAccessibleInterface* accessibleItem(QWidget* bar, const QString& caption);
 // `keys` is its shortcut.
 void choose(QMainWindow* window, QAction* item, QMenu* menu, const QKeySequence& keys, Way way);
 
+// Chooses `item` as its shortcut does, and lets what it does happen: menu items whose
+// handlers may show a message box run them from the event loop.
+void choose(QAction* item);
+
 // A table column `way` with a row for each way.
 void addWayRows();
