@@ -234,6 +234,15 @@ QString saveGoneMessage() {
                           "place.");
 }
 
+QString slotBackMessage() {
+    return QStringLiteral("The save file is back.");
+}
+
+QString anotherFileShownMessage(const QString& path) {
+    return QStringLiteral("Another file is in the save's place now: %1.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString slotNotShownMessage(SaveError error) {
     if (error == SaveError::NotOpen) {
         return QStringLiteral("The save file was closed with the main window.");

@@ -27,6 +27,10 @@ QString partyChangedMessage();
 // Why the "In the File" window shows no values: the save is gone from its place, or the file
 // there (or the open one) cannot be read, `error` says why.
 QString saveGoneMessage();
+// The save is readable again after it was gone or could not be read.
+QString slotBackMessage();
+// Another file is open in the save's place, at `path`, and shown.
+QString anotherFileShownMessage(const QString& path);
 // When no file manager could be opened on the backups folder: where it is, to go there by hand.
 QString backupsFolderNotShownMessage(const QString& folder);
 QString slotNotShownMessage(SaveError error);

@@ -5,10 +5,12 @@
 #include "app/file/SetHistory.h"
 #include "app/file/SlotNews.h"
 #include "app/inthefile/SlotTableModel.h"
+#include "toolkit/accessibility/Announcement.h"
 #include "toolkit/design/WindowPlacement.h"
 #include "toolkit/dialogs/Chosen.h"
 #include "toolkit/dialogs/Dialogs.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,13 @@
 
 #include <algorithm>
 #include <map>
+
+namespace {
+
+const QString TableDescription =
+    QStringLiteral("One row for each value, one column for each member of the party");
+
+} // namespace
 
 InTheFileWindow::InTheFileWindow(SlotTableModel* model, SlotNews& news, SetHistory& history,
                                  Backups& backups, Dialogs& dialogs, QWidget* parent)
@@ -51,7 +61,9 @@ void InTheFileWindow::placeControls() {
     m_state = new QLabel(client);
     m_state->setObjectName(QStringLiteral("lblState"));
     m_state->setWordWrap(true);
-    m_state->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Tab reaches it: it says why the table shows what it shows, or nothing.
+    m_state->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_state->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_state);
 
     m_table = new QTableView(client);
@@ -65,8 +77,7 @@ void InTheFileWindow::placeControls() {
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setAccessibleName(QStringLiteral("What the save holds"));
-    m_table->setAccessibleDescription(
-        QStringLiteral("One row for each value, one column for each member of the party"));
+    m_table->setAccessibleDescription(TableDescription);
     m_table->installEventFilter(this);
     m_state->setBuddy(m_table);
     layout->addWidget(m_table, 1);
@@ -174,6 +185,12 @@ void InTheFileWindow::connectControls() {
     connect(&m_backups, &Backups::made, this, &InTheFileWindow::nameBackup);
     connect(&m_backups, &Backups::writingWithout, this, &InTheFileWindow::nameBackup);
     connect(&m_news, &SlotNews::fileStarted, this, &InTheFileWindow::nameBackup);
+    connect(&m_news, &SlotNews::changedOnDisk, this,
+            [this](const SlotBytes&, const QDateTime&, bool anotherFile) {
+                if (anotherFile) {
+                    anotherFileHeard();
+                }
+            });
     connect(m_openBackups, &QPushButton::clicked, this, &InTheFileWindow::openBackupsFolder);
 }
 
@@ -201,14 +218,88 @@ void InTheFileWindow::openBackupsFolder() {
 }
 
 void InTheFileWindow::showState() {
+    m_stateTold = noteState();
+    writeState();
+    if (m_stateTold) {
+        tellState();
+    }
+}
+
+// Whether the view's state is new: the file gone, back, another file, one not readable.
+// Another read of the same file is not news worth a word.
+bool InTheFileWindow::noteState() {
+    const bool shown = m_news.slot().has_value();
+    const QString state = shown ? QStringLiteral("shown ") + m_news.path()
+                                : QStringLiteral("not ") + m_news.trouble();
+    if (state == m_toldState) {
+        return false;
+    }
+    const bool first = m_toldState.isEmpty();
+    const bool sameFile = m_toldPath == m_news.path();
+    m_toldState = state;
+    m_toldPath = m_news.path();
+    m_change = !shown || first ? QString()
+               : sameFile      ? slotBackMessage()
+                               : anotherFileShownMessage(m_news.path());
+    return !first;
+}
+
+void InTheFileWindow::writeState() {
     if (!m_news.trouble().isEmpty()) {
         m_state->setText(m_news.trouble());
         return;
     }
-    m_state->setText(m_news.slot()
-                         ? QStringLiteral("What the save file holds now, read at %1:")
-                               .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
-                         : QStringLiteral("No save file is open."));
+    if (!m_news.slot()) {
+        m_state->setText(QStringLiteral("No save file is open."));
+        return;
+    }
+    const QString read = QStringLiteral("What the save file holds now, read at %1:")
+                             .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    m_state->setText(m_change.isEmpty() ? read : m_change + QLatin1Char(' ') + read);
+}
+
+// Heard wherever the keyboard is; with the keyboard in the table, what it is on now is told
+// too, the table itself while it is empty, and its description says why.
+void InTheFileWindow::tellState() {
+    m_table->setAccessibleDescription(m_news.slot() ? TableDescription : m_state->text());
+    announce(m_state, m_state->text());
+    tellCurrentCell();
+}
+
+// A file renamed over the save: told as another file, unless the read that found it has told
+// already that the file is back after it was gone.
+void InTheFileWindow::anotherFileHeard() {
+    if (m_stateTold) {
+        return;
+    }
+    m_change = anotherFileShownMessage(m_news.path());
+    writeState();
+    tellState();
+}
+
+// With the keyboard in the table, its current cell is what a screen reader reads: one is
+// made current where there is none (on first entering, or once the file is back), and told.
+// While the table is empty, the table itself is told, with why.
+void InTheFileWindow::tellCurrentCell() {
+    if (!m_table->hasFocus() || !QAccessible::isActive()) {
+        return;
+    }
+    QModelIndex current = m_table->currentIndex();
+    if (!current.isValid() && m_model->rowCount() > 0) {
+        // Made current as the table makes its first one, unselected; the table tells it.
+        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        return;
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(m_table);
+    QAccessibleInterface* told = table;
+    if (current.isValid() && table && table->tableInterface()) {
+        told = table->tableInterface()->cellAt(current.row(), current.column());
+    }
+    if (told) {
+        QAccessibleEvent focus(told, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 // The party's money is one value for all three members.
@@ -253,6 +344,11 @@ void InTheFileWindow::copySelection() {
 }
 
 bool InTheFileWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the table speaks the cell the keyboard is on, with its headings, and not only
+    // the table: told once the table has told its own focus.
+    if (watched == m_table && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(this, &InTheFileWindow::tellCurrentCell, Qt::QueuedConnection);
+    }
     // The table takes Ctrl+C for itself; here it copies the cells as text.
     if (watched == m_table && event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {

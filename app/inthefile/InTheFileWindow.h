@@ -37,6 +37,11 @@ private:
 
     void fitContents();
     void showState();
+    bool noteState();
+    void writeState();
+    void tellState();
+    void anotherFileHeard();
+    void tellCurrentCell();
     void nameBackup();
     void openBackupsFolder();
     void spanWholeSlotRows();
@@ -56,4 +61,8 @@ private:
     QAction* m_redo;
     QAction* m_copy;
     QSize m_fitting;
+    QString m_toldState; // the state last told, and the file it was of
+    QString m_toldPath;
+    bool m_stateTold = false; // whether the latest news was told as a new state
+    QString m_change;         // what changed when the file was last shown again: back, another file
 };

@@ -66,6 +66,81 @@ void setStrength(StartedProgram& started, int member, const QString& value) {
     QTest::mouseClick(child<QPushButton>(stats, QStringLiteral("Command3")), Qt::LeftButton);
 }
 
+// Qt tells assistive technology nothing unless a screen reader listens on the platform; a
+// desktop's accessibility bus answers a moment after the program starts. CTest runs the tests
+// of what is heard where one is set up, and says so.
+bool readerListens() {
+    static const bool listening = [] {
+        return QTest::qWaitFor([] { return QAccessible::isActive(); }, 1000);
+    }();
+    return listening;
+}
+
+#define KELMAR_SKIP_UNLESS_HEARD()                                                                 \
+    do {                                                                                           \
+        QVERIFY2(readerListens() || !qEnvironmentVariableIsSet("KELMAR_ACCESSIBILITY_BUS"),        \
+                 "the accessibility bus did not answer");                                          \
+        if (!readerListens()) {                                                                    \
+            QSKIP("no screen reader listens: run on a desktop session with assistive technology "  \
+                  "on");                                                                           \
+        }                                                                                          \
+    } while (false)
+
+// What a screen reader is told while `Heard` lives: every event, with the name of what it is
+// about as it stood then.
+struct Report {
+    QAccessible::Event type;
+    QObject* object;
+    QAccessible::Role role;
+    QString name;
+    int row = -1;
+    int column = -1;
+};
+
+QList<Report> heard;
+
+void hear(QAccessibleEvent* event) {
+    Report report{event->type(), event->object(), QAccessible::NoRole, {}};
+    if (QAccessibleInterface* about = event->accessibleInterface()) {
+        report.role = about->role();
+        report.name = about->text(QAccessible::Name);
+        if (QAccessibleTableCellInterface* cell = about->tableCellInterface()) {
+            report.row = cell->rowIndex();
+            report.column = cell->columnIndex();
+        }
+    }
+    heard << report;
+}
+
+struct Heard {
+    Heard() : before(QAccessible::installUpdateHandler(hear)) { heard.clear(); }
+    ~Heard() { QAccessible::installUpdateHandler(before); }
+    // What was told as a new name of `object`, in order.
+    static QStringList namesOf(const QObject* object) {
+        QStringList names;
+        for (const Report& report : heard) {
+            if (report.object == object && report.type == QAccessible::NameChanged) {
+                names << report.name;
+            }
+        }
+        return names;
+    }
+    // The cells told as focused, in order, as "row,column: name".
+    static QStringList focusedCells() {
+        QStringList cells;
+        for (const Report& report : heard) {
+            if (report.type == QAccessible::Focus && report.role == QAccessible::Cell) {
+                cells << QStringLiteral("%1,%2: %3")
+                             .arg(report.row)
+                             .arg(report.column)
+                             .arg(report.name);
+            }
+        }
+        return cells;
+    }
+    QAccessible::UpdateHandler before;
+};
+
 } // namespace
 
 class TestInTheFile : public QObject {
@@ -102,6 +177,9 @@ private slots:
     void namesTheBackupAndOpensItsFolder();
     void saysWhenChangesGoWithoutBackup();
     void backupsFolderNamedWhenNothingCanShowIt();
+    void changesOfTheFileAreHeard_data();
+    void changesOfTheFileAreHeard();
+    void enteringTheTableReadsTheCell();
 };
 
 void TestInTheFile::cellShowsBytes_data() {
@@ -770,6 +848,119 @@ void TestInTheFile::backupsFolderNamedWhenNothingCanShowIt() {
     QVERIFY2(started.dialogs.messages[0].text.contains(
                  QDir::toNativeSeparators(started.session.backups().folder())),
              qPrintable(started.dialogs.messages[0].text));
+}
+
+void TestInTheFile::changesOfTheFileAreHeard_data() {
+    const DataTable<QString, QString> row("change", "told");
+    row("the save deleted", "delete", saveGoneMessage());
+    row("the save deleted, then put back", "put back", slotBackMessage());
+    row("no longer a save", "unmark", slotNotShownMessage(SaveError::NoSlotMarker));
+    row("another file renamed over the save", "rename", QString());
+    row("another program's write", "poke", QString());
+}
+
+// A new state of the file is told to a screen reader as it happens, with the keyboard in the
+// table, and the line saying why is reached by the keyboard; another program's write into
+// the file, which only changes values, is not a new state.
+void TestInTheFile::changesOfTheFileAreHeard() {
+    QFETCH(const QString, change);
+    QFETCH(QString, told);
+    KELMAR_SKIP_UNLESS_HEARD();
+
+    StartedProgram started;
+    InTheFileWindow* view = openView(started, started.window);
+    QVERIFY(activate(view));
+    view->table()->setFocus(Qt::TabFocusReason);
+    auto* state = child<QLabel>(view, QStringLiteral("lblState"));
+    QByteArray another = started.fixture.bytes();
+    another[Strength.at(255).offset] = 31;
+    SaveFixture::fixChecksum(another);
+    if (change == QLatin1String("rename")) {
+        told = anotherFileShownMessage(started.fixture.path());
+    }
+
+    const Heard listening;
+    if (change == QLatin1String("poke")) {
+        started.fixture.poke(Strength.at(255).offset, bytesOf({29}));
+        QTRY_COMPARE_WITH_TIMEOUT(cell(view, QStringLiteral("Strength"), 1), QStringLiteral("29"),
+                                  HeardWithin);
+    } else if (change == QLatin1String("unmark")) {
+        started.fixture.poke(SlotMarker.offset, QByteArray("xxxxx"));
+    } else if (change == QLatin1String("rename")) {
+        KELMAR_REPLACE_OR_SKIP(started.fixture.path(), another);
+    } else {
+        QVERIFY(QFile::remove(started.fixture.path()));
+        KELMAR_SKIP_IF_DELETED_NAME_LINGERS(started.fixture.path());
+        if (change == QLatin1String("put back")) {
+            QTRY_VERIFY_WITH_TIMEOUT(Heard::namesOf(state).contains(saveGoneMessage()),
+                                     HeardWithin);
+            heard.clear();
+            KELMAR_REPLACE_OR_SKIP(started.fixture.path(), another);
+        }
+    }
+    if (told.isEmpty()) {
+        // The line may tell the time of the newest read; it tells nothing else.
+        QTest::qWait(HeardWithin);
+        for (const QString& name : Heard::namesOf(state)) {
+            QVERIFY2(name.startsWith(QStringLiteral("What the save file holds now")),
+                     qPrintable(name));
+        }
+        return;
+    }
+    // Told first what changed: "back", or why nothing is shown; the line keeps saying it as
+    // it tells the time of a later read.
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard::namesOf(state).isEmpty(), HeardWithin);
+    for (const QString& name : Heard::namesOf(state)) {
+        QVERIFY2(name.startsWith(told), qPrintable(name));
+    }
+    QVERIFY(view->table()->hasFocus());
+    // Why, for the keyboard: one step back from the table.
+    QTest::keyClick(view->table(), Qt::Key_Backtab);
+    QVERIFY(state->hasFocus());
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(state);
+    QVERIFY(line->state().focusable);
+    QVERIFY2(line->text(QAccessible::Name).startsWith(told),
+             qPrintable(line->text(QAccessible::Name)));
+}
+
+// Tab into the table reads the cell the keyboard is on, with its headings, not only "table";
+// so do the arrows, and the table's coming back after the file was gone.
+void TestInTheFile::enteringTheTableReadsTheCell() {
+    KELMAR_SKIP_UNLESS_HEARD();
+    StartedProgram started;
+    InTheFileWindow* view = openView(started, started.window);
+    QVERIFY(activate(view));
+    QTableView* table = view->table();
+    auto* state = child<QLabel>(view, QStringLiteral("lblState"));
+    state->setFocus(Qt::TabFocusReason);
+
+    const Heard listening;
+    QTest::keyClick(state, Qt::Key_Tab);
+    QVERIFY(table->hasFocus());
+    QTRY_COMPARE(Heard::focusedCells(), QStringList{QStringLiteral("0,0: Duran")});
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(0, 0);
+    QAccessibleTableCellInterface* headed = cell->tableCellInterface();
+    QCOMPARE(headed->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Hero"));
+    QCOMPARE(headed->columnHeaderCells().value(0)->text(QAccessible::Name),
+             table->model()->headerData(0, Qt::Horizontal).toString());
+
+    heard.clear();
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(Heard::focusedCells().size(), 2);
+    QCOMPARE(Heard::focusedCells().last().section(QLatin1Char(':'), 0, 0), QStringLiteral("1,1"));
+
+    // Gone, the table is told as it is now, empty; back, the cell the keyboard is on.
+    QByteArray bytes = started.fixture.bytes();
+    QVERIFY(QFile::remove(started.fixture.path()));
+    KELMAR_SKIP_IF_DELETED_NAME_LINGERS(started.fixture.path());
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 0, HeardWithin);
+    heard.clear();
+    KELMAR_REPLACE_OR_SKIP(started.fixture.path(), bytes);
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard::focusedCells().isEmpty(), HeardWithin);
+    QVERIFY(table->hasFocus());
+    QVERIFY(table->currentIndex().isValid());
 }
 
 QTEST_MAIN(TestInTheFile)
