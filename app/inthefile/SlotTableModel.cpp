@@ -24,8 +24,16 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const {
     if (!m_slot || !index.isValid()) {
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+    if (role == Qt::DisplayRole) {
         return m_rows.text(*m_slot, index.row(), index.column());
+    }
+    // One value for the whole party lies under the first member's heading, across all three:
+    // read out, it says whose it is.
+    if (role == Qt::AccessibleTextRole) {
+        const QString text = m_rows.text(*m_slot, index.row(), index.column());
+        return m_rows.ofWholeSlot(index.row()) ? QStringLiteral("%1 of the whole party: %2")
+                                                     .arg(m_rows.heading(index.row()), text)
+                                               : text;
     }
     return {};
 }

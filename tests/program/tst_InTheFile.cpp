@@ -141,6 +141,16 @@ struct Heard {
     QAccessible::UpdateHandler before;
 };
 
+int rowHeaded(const InTheFileWindow* view, const QString& heading) {
+    const QAbstractItemModel* model = view->table()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->headerData(row, Qt::Vertical).toString() == heading) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestInTheFile : public QObject {
@@ -180,6 +190,7 @@ private slots:
     void changesOfTheFileAreHeard_data();
     void changesOfTheFileAreHeard();
     void enteringTheTableReadsTheCell();
+    void partyRowReadAsTheParty();
 };
 
 void TestInTheFile::cellShowsBytes_data() {
@@ -961,6 +972,29 @@ void TestInTheFile::enteringTheTableReadsTheCell() {
     QTRY_VERIFY_WITH_TIMEOUT(!Heard::focusedCells().isEmpty(), HeardWithin);
     QVERIFY(table->hasFocus());
     QVERIFY(table->currentIndex().isValid());
+}
+
+// Luc is one value for the whole party: one cell across the members' columns, read as the
+// party's.
+void TestInTheFile::partyRowReadAsTheParty() {
+    StartedProgram started;
+    InTheFileWindow* view = openView(started, started.window);
+    QTableView* table = view->table();
+    const int row = rowHeaded(view, QStringLiteral("Luc (party)"));
+    QVERIFY(row >= 0);
+    QCOMPARE(table->columnSpan(row, 0), Selection::MemberCount);
+    const QString luc = QString::number(numberAt(started.fixture.bytes(), Luc.offset, 3));
+    QCOMPARE(cell(view, QStringLiteral("Luc (party)"), 0), luc);
+    QAccessibleInterface* read =
+        QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(row, 0);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Luc of the whole party: ") + luc);
+    // A member's row is read as its number alone, under the member's heading.
+    const int strength = rowHeaded(view, QStringLiteral("Strength"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(table)
+                 ->tableInterface()
+                 ->cellAt(strength, 1)
+                 ->text(QAccessible::Name),
+             cell(view, QStringLiteral("Strength"), 1));
 }
 
 QTEST_MAIN(TestInTheFile)
