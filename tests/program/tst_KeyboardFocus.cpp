@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyleOption>
@@ -52,6 +54,29 @@ int standingOut(const QImage& image, const QRect& area, const QColor& ground) {
     return count;
 }
 
+// How many pixels of the outermost ring of `widget`, as it is drawn now, stand out 3:1
+// against `ground`, and how many the ring has.
+QPair<int, int> ringStandingOut(QWidget* widget, const QColor& ground) {
+    const QImage image = widget->grab().toImage();
+    const int ring = 2 * (image.width() + image.height()) - 4;
+    const int edge = standingOut(image, QRect(0, 0, image.width(), 1), ground) +
+                     standingOut(image, QRect(0, image.height() - 1, image.width(), 1), ground) +
+                     standingOut(image, QRect(0, 1, 1, image.height() - 2), ground) +
+                     standingOut(image, QRect(image.width() - 1, 1, 1, image.height() - 2), ground);
+    return {edge, ring};
+}
+
+// The palettes a desktop's high-contrast settings give: light on black, dark on white, and
+// light on the near-black of dark themes.
+QList<QPair<const char*, QPalette>> highContrastPalettes() {
+    return {
+        {"black, white and yellow", twoColours(Qt::black, Qt::white, Qt::yellow)},
+        {"white and black", twoColours(Qt::white, Qt::black, Qt::black)},
+        {"near-black, white and cyan",
+         twoColours(QColor(0x1E, 0x1E, 0x1E), Qt::white, QColor(0x00, 0xFF, 0xFF))},
+    };
+}
+
 } // namespace
 
 class TestKeyboardFocus : public QObject {
@@ -64,6 +89,10 @@ private slots:
     void focusMarkStandsOut();
     void edgesStandOutOnAnyPalette_data();
     void edgesStandOutOnAnyPalette();
+    void outlinesStandOutOnHighContrast_data();
+    void outlinesStandOutOnHighContrast();
+    void circlesGrowWithTheText_data();
+    void circlesGrowWithTheText();
     void menusByKeyboard_data();
     void menusByKeyboard();
     void classArrowsFollowTheTree_data();
@@ -182,6 +211,97 @@ void TestKeyboardFocus::edgesStandOutOnAnyPalette() {
         QVERIFY2(drawn >= 2 * circle.width(),
                  qPrintable(QStringLiteral("%1: %2 pixels").arg(option->objectName()).arg(drawn)));
     }
+}
+
+void TestKeyboardFocus::outlinesStandOutOnHighContrast_data() {
+    const DataTable<QString, QPalette> row("window", "palette");
+    for (const auto& [name, palette] : highContrastPalettes()) {
+        for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
+            row(rowName("%s, %s", window, name), QString::fromLatin1(window), palette);
+        }
+    }
+}
+
+// Every button's outline and the spell list's frame, the focus elsewhere, stand out 3:1
+// against the window on a high-contrast palette, all round.
+void TestKeyboardFocus::outlinesStandOutOnHighContrast() {
+    QFETCH(QString, window);
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    StartedProgram started;
+    QWidget* shown = started.openWindow(window);
+    QVERIFY(activate(shown));
+    const QColor ground = palette.color(QPalette::Window);
+    QList<QWidget*> outlined;
+    for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+        outlined << button;
+    }
+    for (QPlainTextEdit* list : shown->findChildren<QPlainTextEdit*>()) {
+        outlined << list;
+    }
+    QVERIFY(!outlined.isEmpty());
+    QStringList faint;
+    for (QWidget* control : outlined) {
+        if (control->hasFocus() || !control->isVisible()) {
+            continue;
+        }
+        const auto [edge, ring] = ringStandingOut(control, ground);
+        if (edge < ring * 9 / 10) {
+            faint << QStringLiteral("%1: %2 of %3 pixels")
+                         .arg(control->objectName())
+                         .arg(edge)
+                         .arg(ring);
+        }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+}
+
+void TestKeyboardFocus::circlesGrowWithTheText_data() {
+    const DataTable<QPalette, qreal, int> row("palette", "points",
+                                              "height"); // the option's, in pixels
+    for (const auto& [name, palette] : highContrastPalettes()) {
+        row(rowName("%s, 9 points", name), palette, 9.0, 40);
+        row(rowName("%s, 18 points", name), palette, 18.0, 40);
+        row(rowName("%s, 24 points", name), palette, 24.0, 40);
+        // A designed option row of 13 pixels keeps its circle whole, whatever the text.
+        row(rowName("%s, 18 points in a row of 13 pixels", name), palette, 18.0, 13);
+    }
+}
+
+// An option's circle is as large as its text (no larger than the option), and drawn in full
+// strength on a high-contrast palette: a round line, not a faint ring of half-tones.
+void TestKeyboardFocus::circlesGrowWithTheText() {
+    QFETCH(QPalette, palette);
+    QFETCH(qreal, points);
+    QFETCH(int, height);
+    QWidget window;
+    window.setPalette(palette);
+    window.resize(300, 60);
+    auto* option = new QRadioButton(QStringLiteral("One"), &window);
+    option->setStyle(designStyle());
+    QFont font = option->font();
+    font.setPointSizeF(points);
+    option->setFont(font);
+    option->setGeometry(10, 10, 280, height);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QStyleOptionButton styleOption;
+    styleOption.initFrom(option);
+    const QRect circle =
+        option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &styleOption, option);
+    const int text = option->fontMetrics().height();
+    QVERIFY2(
+        circle.height() >= std::min(text * 7 / 8, height),
+        qPrintable(QStringLiteral("%1 pixels for text %2 high").arg(circle.height()).arg(text)));
+    QVERIFY(circle.height() <= height);
+    const int drawn =
+        standingOut(option->grab().toImage(), circle, palette.color(QPalette::Window));
+    QVERIFY2(
+        drawn >= 5 * circle.width() / 2,
+        qPrintable(QStringLiteral("%1 pixels of a circle %2 wide").arg(drawn).arg(circle.width())));
 }
 
 void TestKeyboardFocus::menusByKeyboard_data() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFrame>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -71,10 +72,13 @@ void drawEdge(QPainter* painter, const QRect& rect, const QColor& colour, bool r
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(colour, 1));
     if (round) {
-        // Smoothed, a one-pixel circle is mostly half-tones that fade into a dark window.
+        // Smoothed, a one-pixel circle is mostly half-tones that fade into a dark window: the
+        // ring is two pixels at the least, and grows with the circle.
+        const qreal width = std::max(2.0, rect.height() / 7.0);
         painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(QPen(colour, 1.5));
-        painter->drawEllipse(QRectF(rect).adjusted(0.75, 0.75, -0.75, -0.75));
+        painter->setPen(QPen(colour, width));
+        const qreal inset = width / 2;
+        painter->drawEllipse(QRectF(rect).adjusted(inset, inset, -inset, -inset));
     } else {
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->drawRect(rect.adjusted(0, 0, -1, -1));
@@ -138,8 +142,12 @@ int DesignStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     if (!indicator || !widget) {
         return value;
     }
+    // As large as the option's text, where the style's own is smaller: a circle stays easy to
+    // see and to hit at a large desktop font.
+    const QFontMetrics text = option ? option->fontMetrics : widget->fontMetrics();
+    const int scaled = std::max(value, text.height() * 7 / 8);
     const QVariant limit = widget->property(IndicatorLimit);
-    return std::min(value, limit.isValid() ? limit.toInt() : widget->height());
+    return std::min(scaled, limit.isValid() ? limit.toInt() : widget->height());
 }
 
 int DesignStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -188,6 +196,13 @@ void DesignStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                            palette.color(QPalette::Window), palette.color(QPalette::Base)),
                  element == PE_IndicatorRadioButton);
     }
+    // A button's outline, likewise, against the window around it and its own face.
+    if (element == PE_PanelButtonCommand) {
+        drawEdge(painter, option->rect,
+                 edgeColor(palette.color(QPalette::Button), palette.color(QPalette::ButtonText),
+                           palette.color(QPalette::Button), palette.color(QPalette::Window)),
+                 false);
+    }
     if (element == PE_FrameLineEdit && (option->state & State_HasFocus)) {
         drawFocusMark(painter, option->rect, option->palette, MarkWidth);
     }
@@ -222,8 +237,17 @@ void DesignStyle::drawControl(ControlElement element, const QStyleOption* option
         drawFocusMark(painter, subElementRect(SE_PushButtonFocusRect, option, widget),
                       option->palette, MarkWidth);
     }
-    // A list shows its focus on its frame; its caret alone is too faint to find.
+    // A list's frame, as a text box's, stands out on any palette; and it shows the list's
+    // focus, as its caret alone is too faint to find.
     const auto* list = qobject_cast<const QAbstractScrollArea*>(widget);
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element == CE_ShapedFrame && list && frame && frame->frameShape != QFrame::NoFrame) {
+        const QPalette& palette = option->palette;
+        drawEdge(painter, option->rect,
+                 edgeColor(palette.color(QPalette::Base), palette.color(QPalette::Text),
+                           palette.color(QPalette::Base), palette.color(QPalette::Window)),
+                 false);
+    }
     if (element == CE_ShapedFrame && list && (option->state & State_HasFocus)) {
         drawFocusMark(painter, option->rect, option->palette,
                       std::clamp(list->frameWidth(), 1, MarkWidth));
