@@ -30,6 +30,7 @@ SlotNames editorsNames() {
         },
         [](int id) { return spellListNameOf(id); },
         [](std::uint8_t target) { return targetCaptionOf(target); },
+        [](std::uint8_t target) { return targetSpokenNameOf(target); },
     };
 }
 

@@ -258,12 +258,31 @@ void InTheFileWindow::writeState() {
     m_state->setText(m_change.isEmpty() ? read : m_change + QLatin1Char(' ') + read);
 }
 
-// Heard wherever the keyboard is; with the keyboard in the table, what it is on now is told
-// too, the table itself while it is empty, and its description says why.
+// Heard wherever the keyboard is. With the keyboard in the table, the table is told again as
+// the focus, its description saying what changed: a screen reader speaks that much where the
+// keyboard is, even where it has no announcements.
 void InTheFileWindow::tellState() {
-    m_table->setAccessibleDescription(m_news.slot() ? TableDescription : m_state->text());
+    describeTable();
     announce(m_state, m_state->text());
-    tellCurrentCell();
+    if (m_table->hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(m_table, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        // Back after it was empty: the keyboard is on a cell again, and the cell is read.
+        makeCellCurrent();
+    }
+}
+
+// While nothing is shown, why; with the keyboard in it just after a change, what changed.
+void InTheFileWindow::describeTable() {
+    QString description = TableDescription;
+    if (!m_news.slot()) {
+        description = m_state->text();
+    } else if (m_table->hasFocus() && !m_change.isEmpty()) {
+        description = m_change + QLatin1Char(' ') + TableDescription;
+    }
+    if (m_table->accessibleDescription() != description) {
+        m_table->setAccessibleDescription(description);
+    }
 }
 
 // A file renamed over the save: told as another file, unless the read that found it has told
@@ -277,29 +296,32 @@ void InTheFileWindow::anotherFileHeard() {
     tellState();
 }
 
-// With the keyboard in the table, its current cell is what a screen reader reads: one is
-// made current where there is none (on first entering, or once the file is back), and told.
-// While the table is empty, the table itself is told, with why.
+// Entering the table, its current cell is what a screen reader reads, and is told.
 void InTheFileWindow::tellCurrentCell() {
-    if (!m_table->hasFocus() || !QAccessible::isActive()) {
+    if (!m_table->hasFocus() || !QAccessible::isActive() || makeCellCurrent()) {
         return;
     }
-    QModelIndex current = m_table->currentIndex();
-    if (!current.isValid() && m_model->rowCount() > 0) {
-        // Made current as the table makes its first one, unselected; the table tells it.
-        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
-                                                   QItemSelectionModel::NoUpdate);
-        return;
-    }
+    const QModelIndex current = m_table->currentIndex();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(m_table);
-    QAccessibleInterface* told = table;
-    if (current.isValid() && table && table->tableInterface()) {
-        told = table->tableInterface()->cellAt(current.row(), current.column());
+    if (!current.isValid() || !table || !table->tableInterface()) {
+        return;
     }
-    if (told) {
-        QAccessibleEvent focus(told, QAccessible::Focus);
+    if (QAccessibleInterface* cell =
+            table->tableInterface()->cellAt(current.row(), current.column())) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+}
+
+// Qt makes a cell current on the table's first entry only, not once it was empty: one is
+// made current where there is none, unselected, as Qt makes it; the table tells it. Whether
+// one was made.
+bool InTheFileWindow::makeCellCurrent() {
+    if (m_table->currentIndex().isValid() || m_model->rowCount() == 0) {
+        return false;
+    }
+    m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
+    return true;
 }
 
 // The party's money is one value for all three members.
@@ -348,6 +370,10 @@ bool InTheFileWindow::eventFilter(QObject* watched, QEvent* event) {
     // the table: told once the table has told its own focus.
     if (watched == m_table && event->type() == QEvent::FocusIn) {
         QMetaObject::invokeMethod(this, &InTheFileWindow::tellCurrentCell, Qt::QueuedConnection);
+    }
+    // What changed is news only until the keyboard leaves.
+    if (watched == m_table && event->type() == QEvent::FocusOut) {
+        describeTable();
     }
     // The table takes Ctrl+C for itself; here it copies the cells as text.
     if (watched == m_table && event->type() == QEvent::ShortcutOverride &&

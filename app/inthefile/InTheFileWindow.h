@@ -40,8 +40,10 @@ private:
     bool noteState();
     void writeState();
     void tellState();
+    void describeTable();
     void anotherFileHeard();
     void tellCurrentCell();
+    bool makeCellCurrent();
     void nameBackup();
     void openBackupsFolder();
     void spanWholeSlotRows();

@@ -15,4 +15,6 @@ struct SlotNames {
         className;
     std::function<std::optional<QString>(int id)> spellName;
     std::function<std::optional<QString>(std::uint8_t target)> targetName;
+    // The target's name as a screen reader is to say it, where it differs from the shown one.
+    std::function<std::optional<QString>(std::uint8_t target)> spokenTargetName;
 };

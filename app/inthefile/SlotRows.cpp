@@ -93,12 +93,16 @@ bool SlotRows::ofWholeSlot(int row) const {
     return this->row(row).kind == RowKind::Money;
 }
 
+bool SlotRows::ofHero(int row) const {
+    return this->row(row).kind == RowKind::Hero;
+}
+
 QString SlotRows::heroName(std::span<const std::uint8_t> slot, int member) const {
     const std::uint32_t code = memberFieldValue(slot, HeroCode, member).value_or(0xFF);
     return code < HeroCount ? QString::fromLatin1(HeroNames[code]) : unknownCode(code);
 }
 
-QString SlotRows::text(std::span<const std::uint8_t> slot, int row, int member) const {
+QString SlotRows::text(std::span<const std::uint8_t> slot, int row, int member, bool spoken) const {
     const Row& shown = this->row(row);
     const auto value = [&](Field field) {
         return memberFieldValue(slot, field, member).value_or(0);
@@ -126,10 +130,14 @@ QString SlotRows::text(std::span<const std::uint8_t> slot, int row, int member) 
     case RowKind::Spell: {
         const auto id = static_cast<int>(value(spellSlotId(shown.spellSlot)));
         const auto target = static_cast<std::uint8_t>(value(spellSlotTarget(shown.spellSlot)));
+        std::optional<QString> targetName = m_names.targetName(target);
+        if (spoken && m_names.spokenTargetName) {
+            targetName = m_names.spokenTargetName(target);
+        }
         return QStringLiteral("%1 %2, %3")
             .arg(id)
             .arg(m_names.spellName(id).value_or(QStringLiteral("unknown")))
-            .arg(m_names.targetName(target).value_or(QStringLiteral("target %1").arg(target)));
+            .arg(targetName.value_or(QStringLiteral("target %1").arg(target)));
     }
     }
     return QString();

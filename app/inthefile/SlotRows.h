@@ -21,9 +21,12 @@ public:
     QString heading(int row) const;
     // Whether the row holds one value for the whole party rather than one for each member.
     bool ofWholeSlot(int row) const;
+    // Whether the row names the member's hero.
+    bool ofHero(int row) const;
     // The row's value for member `member` (0 to 2) in `slot`, as text; for a row of the whole
-    // slot, the same for every member.
-    QString text(std::span<const std::uint8_t> slot, int row, int member) const;
+    // slot, the same for every member. `spoken`: names as a screen reader is to say them.
+    QString text(std::span<const std::uint8_t> slot, int row, int member,
+                 bool spoken = false) const;
     // The hero's name, or "unknown" with the code.
     QString heroName(std::span<const std::uint8_t> slot, int member) const;
 

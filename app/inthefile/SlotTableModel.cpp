@@ -27,13 +27,20 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         return m_rows.text(*m_slot, index.row(), index.column());
     }
-    // One value for the whole party lies under the first member's heading, across all three:
-    // read out, it says whose it is.
+    // Read out, a cell says whose value it is and of what: a screen reader reading a whole row
+    // speaks neither heading (Orca's way in a table), and the party's Luc lies under the first
+    // member's heading, across all three.
     if (role == Qt::AccessibleTextRole) {
-        const QString text = m_rows.text(*m_slot, index.row(), index.column());
-        return m_rows.ofWholeSlot(index.row()) ? QStringLiteral("%1 of the whole party: %2")
-                                                     .arg(m_rows.heading(index.row()), text)
-                                               : text;
+        const QString text = m_rows.text(*m_slot, index.row(), index.column(), true);
+        const QString heading = m_rows.heading(index.row());
+        if (m_rows.ofWholeSlot(index.row())) {
+            return QStringLiteral("%1 of the whole party: %2").arg(heading, text);
+        }
+        if (m_rows.ofHero(index.row())) {
+            return QStringLiteral("Member %1: %2").arg(index.column() + 1).arg(text);
+        }
+        return QStringLiteral("%1 of %2: %3")
+            .arg(heading, m_rows.heroName(*m_slot, index.column()), text);
     }
     return {};
 }

@@ -46,18 +46,35 @@ std::optional<int> spellIdOf(const QString& text) {
 
 } // namespace
 
-std::optional<QString> targetCaptionOf(std::uint8_t target) {
+namespace {
+
+const ControlDesign* targetDesignOf(std::uint8_t target) {
     const auto found = std::find(TargetBytes.begin(), TargetBytes.end(), target);
     if (found == TargetBytes.end()) {
-        return std::nullopt;
+        return nullptr;
     }
     const QString option = QStringLiteral("OptTarget(%1)").arg(found - TargetBytes.begin());
     for (const ControlDesign& row : FrmmagicDesign) {
         if (QLatin1String(row.name) == option) {
-            return QString::fromLatin1(row.caption);
+            return &row;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<QString> targetCaptionOf(std::uint8_t target) {
+    const ControlDesign* design = targetDesignOf(target);
+    return design ? std::optional(QString::fromLatin1(design->caption)) : std::nullopt;
+}
+
+std::optional<QString> targetSpokenNameOf(std::uint8_t target) {
+    const ControlDesign* design = targetDesignOf(target);
+    if (!design) {
+        return std::nullopt;
+    }
+    return QString::fromLatin1(design->accessibleName ? design->accessibleName : design->caption);
 }
 
 Frmmagic::Frmmagic(Program& program)

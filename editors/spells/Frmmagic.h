@@ -17,6 +17,8 @@ class QString;
 
 // The caption of the target option that stores `target`; nothing for a byte no option writes.
 std::optional<QString> targetCaptionOf(std::uint8_t target);
+// The same as a screen reader says it.
+std::optional<QString> targetSpokenNameOf(std::uint8_t target);
 
 // Sets one of the selected member's twelve spell and technique slots: an identifier and a
 // target mode. Works on whichever member is selected when "Set" is pressed.

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace SaveLayout;
 
 using Party3 = std::array<std::uint8_t, 3>;
@@ -93,6 +95,7 @@ struct Report {
     QObject* object;
     QAccessible::Role role;
     QString name;
+    QString description;
     int row = -1;
     int column = -1;
 };
@@ -100,10 +103,11 @@ struct Report {
 QList<Report> heard;
 
 void hear(QAccessibleEvent* event) {
-    Report report{event->type(), event->object(), QAccessible::NoRole, {}};
+    Report report{event->type(), event->object(), QAccessible::NoRole, {}, {}};
     if (QAccessibleInterface* about = event->accessibleInterface()) {
         report.role = about->role();
         report.name = about->text(QAccessible::Name);
+        report.description = about->text(QAccessible::Description);
         if (QAccessibleTableCellInterface* cell = about->tableCellInterface()) {
             report.row = cell->rowIndex();
             report.column = cell->columnIndex();
@@ -124,6 +128,17 @@ struct Heard {
             }
         }
         return names;
+    }
+    // The descriptions of the table as it was told as focused, in order.
+    static QStringList tableFocused(const QObject* table) {
+        QStringList told;
+        for (const Report& report : heard) {
+            if (report.type == QAccessible::Focus && report.object == table &&
+                report.role == QAccessible::Table) {
+                told << report.description;
+            }
+        }
+        return told;
     }
     // The cells told as focused, in order, as "row,column: name".
     static QStringList focusedCells() {
@@ -190,7 +205,8 @@ private slots:
     void changesOfTheFileAreHeard_data();
     void changesOfTheFileAreHeard();
     void enteringTheTableReadsTheCell();
-    void partyRowReadAsTheParty();
+    void cellsReadOutSayWhoseTheyAre_data();
+    void cellsReadOutSayWhoseTheyAre();
 };
 
 void TestInTheFile::cellShowsBytes_data() {
@@ -325,7 +341,7 @@ void TestInTheFile::openedFromEveryWindow() {
     QCOMPARE(table->tableInterface()->rowCount(), SlotRows(SlotNames{}).count());
     QCOMPARE(table->tableInterface()->columnCount(), Selection::MemberCount);
     QCOMPARE(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
-             QStringLiteral("Duran"));
+             QStringLiteral("Member 1: Duran"));
     // Opened again, it is the same window.
     QCOMPARE(openView(started, from, way), view);
 }
@@ -918,13 +934,22 @@ void TestInTheFile::changesOfTheFileAreHeard() {
         }
         return;
     }
-    // Told first what changed: "back", or why nothing is shown; the line keeps saying it as
-    // it tells the time of a later read.
-    QTRY_VERIFY_WITH_TIMEOUT(!Heard::namesOf(state).isEmpty(), HeardWithin);
-    for (const QString& name : Heard::namesOf(state)) {
-        QVERIFY2(name.startsWith(told), qPrintable(name));
+    // Told what changed: "back", "another file", or why nothing is shown; before it, at most
+    // the time of the read that found it; after it, the line keeps saying it.
+    const auto saysIt = [&](const QString& name) { return name.startsWith(told); };
+    QTRY_VERIFY_WITH_TIMEOUT(std::ranges::any_of(Heard::namesOf(state), saysIt), HeardWithin);
+    const QStringList names = Heard::namesOf(state);
+    const auto first = std::ranges::find_if(names, saysIt);
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        QVERIFY2(name < first ? name->startsWith(QStringLiteral("What the save file holds now"))
+                              : saysIt(*name),
+                 qPrintable(*name));
     }
     QVERIFY(view->table()->hasFocus());
+    // With the keyboard in the table, the table is told again, saying what changed.
+    QVERIFY(!Heard::tableFocused(view->table()).isEmpty());
+    QVERIFY2(Heard::tableFocused(view->table()).last().startsWith(told),
+             qPrintable(Heard::tableFocused(view->table()).last()));
     // Why, for the keyboard: one step back from the table.
     QTest::keyClick(view->table(), Qt::Key_Backtab);
     QVERIFY(state->hasFocus());
@@ -948,7 +973,7 @@ void TestInTheFile::enteringTheTableReadsTheCell() {
     const Heard listening;
     QTest::keyClick(state, Qt::Key_Tab);
     QVERIFY(table->hasFocus());
-    QTRY_COMPARE(Heard::focusedCells(), QStringList{QStringLiteral("0,0: Duran")});
+    QTRY_COMPARE(Heard::focusedCells(), QStringList{QStringLiteral("0,0: Member 1: Duran")});
     QAccessibleInterface* cell =
         QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(0, 0);
     QAccessibleTableCellInterface* headed = cell->tableCellInterface();
@@ -962,39 +987,68 @@ void TestInTheFile::enteringTheTableReadsTheCell() {
     QCOMPARE(Heard::focusedCells().size(), 2);
     QCOMPARE(Heard::focusedCells().last().section(QLatin1Char(':'), 0, 0), QStringLiteral("1,1"));
 
-    // Gone, the table is told as it is now, empty; back, the cell the keyboard is on.
+    // Gone, the table is told as it is now, empty, with why; back, with what changed, and the
+    // keyboard is on a cell again, which is read.
     QByteArray bytes = started.fixture.bytes();
     QVERIFY(QFile::remove(started.fixture.path()));
     KELMAR_SKIP_IF_DELETED_NAME_LINGERS(started.fixture.path());
     QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 0, HeardWithin);
+    QVERIFY(Heard::tableFocused(table).contains(saveGoneMessage()));
     heard.clear();
     KELMAR_REPLACE_OR_SKIP(started.fixture.path(), bytes);
-    QTRY_VERIFY_WITH_TIMEOUT(!Heard::focusedCells().isEmpty(), HeardWithin);
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard::tableFocused(table).isEmpty(), HeardWithin);
+    QVERIFY(Heard::tableFocused(table).last().startsWith(slotBackMessage()));
     QVERIFY(table->hasFocus());
-    QVERIFY(table->currentIndex().isValid());
+    QTRY_COMPARE(Heard::focusedCells(), QStringList{QStringLiteral("0,0: Member 1: Duran")});
+    // Once the keyboard has left, the table no longer says it.
+    state->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Description),
+             QStringLiteral("One row for each value, one column for each member of the party"));
 }
 
-// Luc is one value for the whole party: one cell across the members' columns, read as the
-// party's.
-void TestInTheFile::partyRowReadAsTheParty() {
+// A cell read out says of what and whose it is, as a screen reader reading a row speaks no
+// headings: Luc, one cell across the members' columns, as the party's; a target without the
+// design's backslash.
+void TestInTheFile::cellsReadOutSayWhoseTheyAre_data() {
+    const DataTable<QString, int, QString, QString> row("heading", "member", "shown", "read");
+    row("the hero", "Hero", 1, "Kevin", "Member 2: Kevin");
+    row("a member's number", "Strength", 1, "%1", "Strength of Kevin: %1");
+    // Spell 232 aimed at one or all (3), put in member 1's first slot.
+    row("a spell slot", "Spell slot 1", 0, "232 Call Flammie (SBD), One\\All",
+        "Spell slot 1 of Duran: 232 Call Flammie (SBD), One or All");
+    row("the party's money", "Luc (party)", 0, "%1", "Luc of the whole party: %1");
+}
+
+void TestInTheFile::cellsReadOutSayWhoseTheyAre() {
+    QFETCH(const QString, heading);
+    QFETCH(const int, member);
+    QFETCH(QString, shown);
+    QFETCH(QString, read);
     StartedProgram started;
+    if (heading.startsWith(QLatin1String("Spell"))) {
+        QByteArray bytes = started.fixture.bytes();
+        bytes[spellSlotId(1).offset] = char(232);
+        bytes[spellSlotTarget(1).offset] = 3;
+        SaveFixture::fixChecksum(bytes);
+        started.fixture.setBytes(bytes);
+    }
     InTheFileWindow* view = openView(started, started.window);
     QTableView* table = view->table();
-    const int row = rowHeaded(view, QStringLiteral("Luc (party)"));
+    QTRY_VERIFY(cell(view, heading, member) == shown || !shown.startsWith(QLatin1String("232")));
+    const int row = rowHeaded(view, heading);
     QVERIFY(row >= 0);
-    QCOMPARE(table->columnSpan(row, 0), Selection::MemberCount);
-    const QString luc = QString::number(numberAt(started.fixture.bytes(), Luc.offset, 3));
-    QCOMPARE(cell(view, QStringLiteral("Luc (party)"), 0), luc);
-    QAccessibleInterface* read =
-        QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(row, 0);
-    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Luc of the whole party: ") + luc);
-    // A member's row is read as its number alone, under the member's heading.
-    const int strength = rowHeaded(view, QStringLiteral("Strength"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(table)
-                 ->tableInterface()
-                 ->cellAt(strength, 1)
-                 ->text(QAccessible::Name),
-             cell(view, QStringLiteral("Strength"), 1));
+    const QString value = cell(view, heading, member);
+    if (shown.contains(QLatin1String("%1"))) {
+        shown = shown.arg(value);
+        read = read.arg(value);
+    }
+    QCOMPARE(value, shown);
+    QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(table);
+    QCOMPARE(cells->tableInterface()->cellAt(row, member)->text(QAccessible::Name), read);
+    if (heading == QLatin1String("Luc (party)")) {
+        QCOMPARE(table->columnSpan(row, 0), Selection::MemberCount);
+        QCOMPARE(value, QString::number(numberAt(started.fixture.bytes(), Luc.offset, 3)));
+    }
 }
 
 QTEST_MAIN(TestInTheFile)
