@@ -34,7 +34,12 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const {
         const QString text = m_rows.text(*m_slot, index.row(), index.column(), true);
         const QString heading = m_rows.heading(index.row());
         if (m_rows.ofWholeSlot(index.row())) {
-            return QStringLiteral("%1 of the whole party: %2").arg(heading, text);
+            // The cells the party's one covers are read as nothing, so that a row read out says
+            // it once; an empty text would be read as the shown one. What they show is kept
+            // for copying.
+            return index.column() == 0
+                       ? QStringLiteral("%1 of the whole party: %2").arg(heading, text)
+                       : QStringLiteral("\u200B");
         }
         if (m_rows.ofHero(index.row())) {
             return QStringLiteral("Member %1: %2").arg(index.column() + 1).arg(text);

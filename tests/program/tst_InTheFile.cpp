@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
@@ -1047,6 +1048,15 @@ void TestInTheFile::cellsReadOutSayWhoseTheyAre() {
     QCOMPARE(cells->tableInterface()->cellAt(row, member)->text(QAccessible::Name), read);
     if (heading == QLatin1String("Luc (party)")) {
         QCOMPARE(table->columnSpan(row, 0), Selection::MemberCount);
+        // The cells it covers, which a reader reading the row reads too, say nothing; copied,
+        // they hold the value.
+        for (int covered = 1; covered < Selection::MemberCount; ++covered) {
+            const QString name =
+                cells->tableInterface()->cellAt(row, covered)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty() && !name.contains(QRegularExpression(QStringLiteral("\\w"))),
+                     qPrintable(name));
+            QCOMPARE(cell(view, heading, covered), value);
+        }
         QCOMPARE(value, QString::number(numberAt(started.fixture.bytes(), Luc.offset, 3)));
     }
 }
