@@ -77,6 +77,40 @@ QList<QPair<const char*, QPalette>> highContrastPalettes() {
     };
 }
 
+// A row for each designed window on each of `palettes`: columns "window" and "palette".
+void addWindowOnPaletteRows(const QList<QPair<const char*, QPalette>>& palettes) {
+    const DataTable<QString, QPalette> row("window", "palette");
+    for (const auto& [name, palette] : palettes) {
+        for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
+            row(rowName("%s, %s", window, name), QString::fromLatin1(window), palette);
+        }
+    }
+}
+
+// The program started with `palette` set for the test's length, and `window` open and active.
+struct WindowOnPalette {
+    explicit WindowOnPalette(const QString& window, const QPalette& palette)
+        : before(swap(palette)) {
+        shown = started.openWindow(window);
+        active = activate(shown);
+    }
+    ~WindowOnPalette() { QApplication::setPalette(before); }
+    WindowOnPalette(const WindowOnPalette&) = delete;
+    WindowOnPalette& operator=(const WindowOnPalette&) = delete;
+
+    // Sets `palette` before the program starts, giving the one it replaces.
+    static QPalette swap(const QPalette& palette) {
+        const QPalette old = QApplication::palette();
+        QApplication::setPalette(palette);
+        return old;
+    }
+
+    QPalette before;
+    StartedProgram started;
+    QWidget* shown = nullptr;
+    bool active = false;
+};
+
 } // namespace
 
 class TestKeyboardFocus : public QObject {
@@ -154,17 +188,11 @@ void TestKeyboardFocus::focusMarkStandsOut() {
 }
 
 void TestKeyboardFocus::edgesStandOutOnAnyPalette_data() {
-    const DataTable<QString, QPalette> row("window", "palette");
-    const QList<QPair<const char*, QPalette>> palettes{
+    addWindowOnPaletteRows({
         {"black, white and yellow", twoColours(Qt::black, Qt::white, Qt::yellow)},
         {"white and black", twoColours(Qt::white, Qt::black, Qt::black)},
         {"the program's own", QApplication::palette()},
-    };
-    for (const auto& [name, palette] : palettes) {
-        for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
-            row(rowName("%s, %s", window, name), QString::fromLatin1(window), palette);
-        }
-    }
+    });
 }
 
 // Every text box's frame and every option's circle, the focus elsewhere and the option not
@@ -173,12 +201,9 @@ void TestKeyboardFocus::edgesStandOutOnAnyPalette_data() {
 void TestKeyboardFocus::edgesStandOutOnAnyPalette() {
     QFETCH(QString, window);
     QFETCH(QPalette, palette);
-    const QPalette before = QApplication::palette();
-    QApplication::setPalette(palette);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
-    StartedProgram started;
-    QWidget* shown = started.openWindow(window);
-    QVERIFY(activate(shown));
+    const WindowOnPalette opened(window, palette);
+    QVERIFY(opened.active);
+    QWidget* shown = opened.shown;
     const QColor ground = palette.color(QPalette::Window);
     for (QLineEdit* box : shown->findChildren<QLineEdit*>()) {
         if (box->hasFocus()) {
@@ -214,12 +239,7 @@ void TestKeyboardFocus::edgesStandOutOnAnyPalette() {
 }
 
 void TestKeyboardFocus::outlinesStandOutOnHighContrast_data() {
-    const DataTable<QString, QPalette> row("window", "palette");
-    for (const auto& [name, palette] : highContrastPalettes()) {
-        for (const char* window : {"FrmStart", "FrmGenStat", "FrmClass", "Frmmagic", "FrmChar"}) {
-            row(rowName("%s, %s", window, name), QString::fromLatin1(window), palette);
-        }
-    }
+    addWindowOnPaletteRows(highContrastPalettes());
 }
 
 // Every button's outline and the spell list's frame, the focus elsewhere, stand out 3:1
@@ -227,12 +247,9 @@ void TestKeyboardFocus::outlinesStandOutOnHighContrast_data() {
 void TestKeyboardFocus::outlinesStandOutOnHighContrast() {
     QFETCH(QString, window);
     QFETCH(QPalette, palette);
-    const QPalette before = QApplication::palette();
-    QApplication::setPalette(palette);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
-    StartedProgram started;
-    QWidget* shown = started.openWindow(window);
-    QVERIFY(activate(shown));
+    const WindowOnPalette opened(window, palette);
+    QVERIFY(opened.active);
+    QWidget* shown = opened.shown;
     const QColor ground = palette.color(QPalette::Window);
     QList<QWidget*> outlined;
     for (QPushButton* button : shown->findChildren<QPushButton*>()) {
