@@ -94,6 +94,8 @@ private slots:
     void screenIsTheOneNamed();
     void windowsNeverCoverEachOther_data();
     void windowsNeverCoverEachOther();
+    void shrunkPlaceKeepsBesideAndUncovered_data();
+    void shrunkPlaceKeepsBesideAndUncovered();
     void placeForKeepsClearOfTakenPlaces_data();
     void placeForKeepsClearOfTakenPlaces();
     void mainComesBackWhereItWas();
@@ -216,6 +218,29 @@ void TestPlacement::placeForKeepsClearOfTakenPlaces() {
     QFETCH(QList<QRect>, taken);
     QFETCH(QPoint, expected);
     QCOMPARE(placeFor(QSize(200, 200), anchor, taken, QRect(0, 0, 1000, 700)), expected);
+}
+
+void TestPlacement::shrunkPlaceKeepsBesideAndUncovered_data() {
+    const DataTable<QRect, QList<QRect>, QRect> row("anchor", "taken", "expected");
+    row("free room on the anchor's right, the window shortened to it", {0, 0, 500, 700}, {},
+        {508, 0, 492, 400});
+    row("free room below the anchor, beside the window there", {0, 0, 1000, 250},
+        {{0, 258, 300, 442}}, {308, 258, 600, 400});
+    // Both sides taken from top to bottom: the room on the anchor's right, short of hiding
+    // the window there for the most part.
+    row("no free room: beside, hiding no window mostly", {300, 0, 400, 700},
+        {{0, 0, 292, 700}, {708, 0, 292, 700}}, {745, 0, 255, 400});
+    row("no side has room for its smallest", {0, 0, 1000, 700}, {}, QRect());
+}
+
+// The place of a window that would be 600x400 but can do with 200x200, on a 1000x700 screen.
+void TestPlacement::shrunkPlaceKeepsBesideAndUncovered() {
+    QFETCH(QRect, anchor);
+    QFETCH(QList<QRect>, taken);
+    QFETCH(QRect, expected);
+    const std::optional<QRect> place =
+        shrunkPlaceFor(QSize(600, 400), QSize(200, 200), anchor, taken, QRect(0, 0, 1000, 700));
+    QCOMPARE(place.value_or(QRect()), expected);
 }
 
 // "Return to Selection" brings the main window back where the user last saw it, and says so

@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
 constexpr int Gap = 8;
+
+std::optional<QRect> leastHiding(const QList<QRect>& sides, const QSize& whole,
+                                 const QSize& smallest, const QList<QRect>& taken);
 
 // `place` moved as little as needed to lie within `room`.
 QRect within(QRect place, const QRect& room) {
@@ -99,27 +103,68 @@ QList<QRect> framesOf(const QList<QWidget*>& windows) {
     return frames;
 }
 
+// What the window manager adds around a window: what it added around `shown`.
+QSize frameExtraOf(const QWidget* shown) {
+    return shown->frameGeometry().size() - shown->geometry().size();
+}
+
 // The size `window` will take on screen with its frame. A window not yet shown has no frame
-// yet: it is given the frame the window manager gave `shown`.
-QSize frameSizeOf(QWidget* window, const QWidget* shown) {
+// yet: it is given the frame the window manager gave `shown`. One that can shrink asks for its
+// whole size, as far as `room` allows; adjustSize() would hold it to two thirds of the screen.
+QSize frameSizeOf(QWidget* window, const QWidget* shown, bool shrinkable, const QRect& room) {
     if (window->isVisible() || !shown) {
         return window->frameGeometry().size();
     }
     // A window never shown has not taken its size yet.
     window->ensurePolished();
-    window->adjustSize();
-    const QSize frame = shown->frameGeometry().size() - shown->geometry().size();
+    const QSize frame = frameExtraOf(shown);
+    if (shrinkable) {
+        window->resize(room.isValid() ? window->sizeHint().boundedTo(room.size() - frame)
+                                      : window->sizeHint());
+    } else {
+        window->adjustSize();
+    }
     return window->size() + frame;
+}
+
+// Moves `anchor` aside within `room` so that a window of `size`, made as small as the room
+// left needs but not below `smallest`, goes beside it in a row or a column, whichever shows
+// more of it; gives where that window goes, or none where neither leaves it room.
+std::optional<QRect> besideMoved(QWidget* anchor, const QSize& size, const QSize& smallest,
+                                 const QRect& room) {
+    const QRect frame = anchor->frameGeometry();
+    const QSize inRow = size.boundedTo(QSize(room.width() - frame.width() - Gap, room.height()));
+    const QSize inColumn =
+        size.boundedTo(QSize(room.width(), room.height() - frame.height() - Gap));
+    std::optional<QList<QPoint>> best;
+    QSize chosen;
+    for (const QSize& fitted : {inRow, inColumn}) {
+        if (fitted.width() < smallest.width() || fitted.height() < smallest.height() ||
+            (best && area(QRect(QPoint(), fitted)) <= area(QRect(QPoint(), chosen)))) {
+            continue;
+        }
+        if (auto corners = lineUp({frame, QRect(frame.topLeft(), fitted)}, room, 0)) {
+            best = corners;
+            chosen = fitted;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    anchor->move(best->first());
+    return QRect(best->last(), chosen);
 }
 
 // Places `window`, if it is not on screen yet, beside `anchor`, or in its place if
 // `inPlace`, then shows it in front. Where no place is free but the windows would all fit side
-// by side, they are lined up so that none covers another.
-void placeAndShow(QWidget* window, const QWidget* anchor, bool inPlace) {
+// by side, they are lined up so that none covers another; where they would not, a window that
+// can do with `smallest` is made smaller to fit beside them.
+void placeAndShow(QWidget* window, const QWidget* anchor, bool inPlace,
+                  std::optional<QSize> smallest = std::nullopt) {
     if (!window->isVisible()) {
         const QScreen* screen = anchor->screen();
         const QRect room = screen ? screen->availableGeometry() : QRect();
-        const QSize size = frameSizeOf(window, anchor);
+        const QSize size = frameSizeOf(window, anchor, smallest.has_value(), room);
         const QRect anchorFrame = anchor->frameGeometry();
         QList<QWidget*> shown = windowsShown(window, inPlace ? anchor : nullptr);
         const QList<QRect> taken = framesOf(shown);
@@ -153,6 +198,43 @@ void placeAndShow(QWidget* window, const QWidget* anchor, bool inPlace) {
                     }
                 }
                 at = (*corners)[newAt];
+            } else if (smallest) {
+                const QSize extra = frameExtraOf(anchor);
+                const QSize least = *smallest + extra;
+                std::optional<QRect> fitted = shrunkPlaceFor(size, least, anchorFrame, taken, room);
+                if (!fitted && anchorAt >= 0) {
+                    // No side of the window it answers has room for it: that window moves
+                    // aside within the screen, and the two go side by side.
+                    QSize narrowest = least;
+                    fitted = besideMoved(shown[anchorAt], size, least, room);
+                    if (!fitted) {
+                        narrowest = window->minimumSizeHint() + extra;
+                        fitted = besideMoved(shown[anchorAt], size, narrowest, room);
+                    }
+                    if (fitted) {
+                        // Within the room it leaves, hiding as little of the others as it can.
+                        fitted = leastHiding({*fitted}, fitted->size(), narrowest, framesOf(shown))
+                                     .value_or(*fitted);
+                    }
+                    if (!fitted) {
+                        // Not even its narrowest fits beside: that window goes to the screen's
+                        // left edge, the new one to its right edge, over as little as can be.
+                        QWidget* answered = shown[anchorAt];
+                        answered->move(
+                            within(answered->frameGeometry(), room)
+                                .translated(room.left() - answered->frameGeometry().left(), 0)
+                                .topLeft());
+                        const QSize narrowest = window->minimumSizeHint() + extra;
+                        const QRect edge(room.right() - narrowest.width() + 1, room.top(),
+                                         narrowest.width(), room.height());
+                        fitted = leastHiding({edge}, size.boundedTo(edge.size()), narrowest,
+                                             framesOf(shown));
+                    }
+                }
+                if (fitted) {
+                    window->resize(fitted->size() - extra);
+                    at = fitted->topLeft();
+                }
             } else if (anchorAt >= 0 && chosen.intersects(anchorFrame)) {
                 // Not all fit: the window it answers and the new one at least side by side.
                 if (const std::optional<QList<QPoint>> pair =
@@ -168,7 +250,149 @@ void placeAndShow(QWidget* window, const QWidget* anchor, bool inPlace) {
     showInFront(window);
 }
 
+// Every room within `room` clear of `obstacles`, a gap apart from each, bounded by the room's
+// edges or the obstacles': the largest free rooms are among them.
+QList<QRect> freeRooms(const QList<QRect>& obstacles, const QRect& room) {
+    QList<int> lefts{room.left()};
+    QList<int> rights{room.right()};
+    QList<int> tops{room.top()};
+    QList<int> bottoms{room.bottom()};
+    QList<QRect> kept;
+    for (const QRect& obstacle : obstacles) {
+        kept << obstacle.adjusted(-Gap, -Gap, Gap, Gap);
+        lefts << obstacle.right() + Gap + 1;
+        rights << obstacle.left() - Gap - 1;
+        tops << obstacle.bottom() + Gap + 1;
+        bottoms << obstacle.top() - Gap - 1;
+    }
+    QList<QRect> rooms;
+    for (const int left : lefts) {
+        for (const int right : rights) {
+            for (const int top : tops) {
+                for (const int bottom : bottoms) {
+                    const QRect free(QPoint(left, top), QPoint(right, bottom));
+                    if (free.isValid() && room.contains(free) && overlap(free, kept) == 0) {
+                        rooms << free;
+                    }
+                }
+            }
+        }
+    }
+    return rooms;
+}
+
+// A window of `size` within `free`, as near `anchor` as it can be: against the side that faces
+// it, lined up with its top (or left) edge.
+QRect nearestTo(const QRect& free, const QSize& size, const QRect& anchor) {
+    const int lastX = free.right() - size.width() + 1;
+    const int lastY = free.bottom() - size.height() + 1;
+    const int x = free.left() > anchor.right()   ? free.left()
+                  : free.right() < anchor.left() ? lastX
+                                                 : std::clamp(anchor.left(), free.left(), lastX);
+    const int y = free.top() > anchor.bottom()   ? free.top()
+                  : free.bottom() < anchor.top() ? lastY
+                                                 : std::clamp(anchor.top(), free.top(), lastY);
+    return QRect(QPoint(x, y), size);
+}
+
+// Within one of `sides`, a place for a window of `smallest` to `whole` that hides the fewest of
+// `taken` wholly, then mostly, shows the most of itself, then covers the least.
+std::optional<QRect> leastHiding(const QList<QRect>& sides, const QSize& whole,
+                                 const QSize& smallest, const QList<QRect>& taken) {
+    std::optional<QRect> best;
+    std::tuple<qsizetype, qsizetype, qint64, qint64> least;
+    for (const QRect& side : sides) {
+        if (!side.isValid() || side.width() < smallest.width() ||
+            side.height() < smallest.height()) {
+            continue;
+        }
+        // Its edges against the side's, the windows' edges and their middles: where it can
+        // stop short of hiding a window.
+        QList<int> xs{side.left(), side.right() + 1};
+        QList<int> ys{side.top(), side.bottom() + 1};
+        for (const QRect& other : taken) {
+            xs << other.left() - Gap << other.right() + Gap + 1 << other.center().x();
+            ys << other.top() - Gap << other.bottom() + Gap + 1 << other.center().y();
+        }
+        const QList<int> lefts = xs;
+        const QList<int> tops = ys;
+        for (const int left : lefts) {
+            xs << left + whole.width() << left + smallest.width();
+            xs << left - whole.width() << left - smallest.width();
+        }
+        for (const int top : tops) {
+            ys << top + whole.height() << top + smallest.height();
+            ys << top - whole.height() << top - smallest.height();
+        }
+        for (const int left : xs) {
+            for (const int right : xs) {
+                const int width = right - left;
+                if (left < side.left() || right > side.right() + 1 || width < smallest.width() ||
+                    width > whole.width()) {
+                    continue;
+                }
+                for (const int top : ys) {
+                    for (const int bottom : ys) {
+                        const int height = bottom - top;
+                        if (top < side.top() || bottom > side.bottom() + 1 ||
+                            height < smallest.height() || height > whole.height()) {
+                            continue;
+                        }
+                        const QRect place(left, top, width, height);
+                        const auto hidden = [&](qint64 share) {
+                            return std::count_if(
+                                taken.begin(), taken.end(), [&](const QRect& other) {
+                                    return area(place.intersected(other)) * share >= area(other);
+                                });
+                        };
+                        const std::tuple<qsizetype, qsizetype, qint64, qint64> cost{
+                            hidden(1), hidden(2), -area(place), overlap(place, taken)};
+                        if (!best || cost < least) {
+                            best = place;
+                            least = cost;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
+
+std::optional<QRect> shrunkPlaceFor(const QSize& size, const QSize& smallest, const QRect& anchor,
+                                    const QList<QRect>& taken, const QRect& room) {
+    const QSize whole = room.isValid() ? size.boundedTo(room.size()) : size;
+    // Free room beside the window it answers first, then anywhere; the most of it shown.
+    std::optional<QRect> best;
+    std::pair<bool, qint64> most;
+    for (const QRect& free : freeRooms(QList<QRect>(taken) << anchor, room)) {
+        if (free.width() < smallest.width() || free.height() < smallest.height()) {
+            continue;
+        }
+        const QRect place = nearestTo(free, whole.boundedTo(free.size()), anchor);
+        const bool beside = free.adjusted(-Gap - 1, -Gap - 1, Gap + 1, Gap + 1).intersects(anchor);
+        const std::pair<bool, qint64> shown{beside, area(place)};
+        if (!best || shown > most) {
+            best = place;
+            most = shown;
+        }
+    }
+    if (best) {
+        return *best;
+    }
+    // No free room: the room on one side of the window it answers, which it never covers. There
+    // it hides as few windows wholly, then mostly, as it can, shows the most of itself, then
+    // covers the least; at its smallest if that hides less.
+    const QList<QRect> sides{
+        QRect(QPoint(anchor.right() + Gap + 1, room.top()), room.bottomRight()),
+        QRect(room.topLeft(), QPoint(anchor.left() - Gap - 1, room.bottom())),
+        QRect(QPoint(room.left(), anchor.bottom() + Gap + 1), room.bottomRight()),
+        QRect(room.topLeft(), QPoint(room.right(), anchor.top() - Gap - 1)),
+    };
+    return leastHiding(sides, whole, smallest, taken);
+}
 
 QPoint placeFor(const QSize& size, const QRect& anchor, const QList<QRect>& taken,
                 const QRect& room, std::optional<QRect> first) {
@@ -254,6 +478,10 @@ std::optional<QList<QPoint>> lineUp(const QList<QRect>& windows, const QRect& ro
 
 void showBeside(QWidget* window, const QWidget* anchor) {
     placeAndShow(window, anchor, false);
+}
+
+void showBesideShrinking(QWidget* window, const QWidget* anchor, const QSize& smallest) {
+    placeAndShow(window, anchor, false, smallest);
 }
 
 void showInPlaceOf(QWidget* window, const QWidget* replaced) {

@@ -21,6 +21,13 @@ void showInFront(QWidget* window);
 // A window already on screen stays where the user put it but for that lining up.
 void showBeside(QWidget* window, const QWidget* anchor);
 
+// The same for a window that can do with less than its size, down to `smallest` (a table that
+// scrolls): where its whole size finds no free place beside the windows on screen and they do
+// not line up with it, it is made smaller to fit free room rather than cover them; where no
+// free room is left for it, it takes the room beside `anchor`, never covering `anchor`, and
+// covers no other window wholly where it can help it.
+void showBesideShrinking(QWidget* window, const QWidget* anchor, const QSize& smallest);
+
 // The same for a window that takes `replaced`'s place, as `replaced` leaves the screen: where
 // `replaced` stands if it covers no other window there, else beside that place.
 void showInPlaceOf(QWidget* window, const QWidget* replaced);
@@ -36,6 +43,15 @@ void showAgainAt(QWidget* window, const QPoint& place);
 // `taken`; where no place is free, the one that covers least of `anchor`, then of `taken`.
 QPoint placeFor(const QSize& size, const QRect& anchor, const QList<QRect>& taken,
                 const QRect& room, std::optional<QRect> first = std::nullopt);
+
+// Where a window that would be `size` but can do with `smallest` goes, frame and all, when no
+// free place is left for its whole size: the free room of `room` (clear of `anchor` and of
+// `taken`) beside `anchor` that shows most of it, else the largest free room elsewhere, each at
+// least `smallest`; else the largest room on one side of `anchor`, where it hides the fewest of
+// `taken` wholly, then mostly, then covers the least of them. None if no side of `anchor` has
+// room for `smallest`.
+std::optional<QRect> shrunkPlaceFor(const QSize& size, const QSize& smallest, const QRect& anchor,
+                                    const QList<QRect>& taken, const QRect& room);
 
 // The top-left corners of `windows` lined up in a row, or where they do not fit in one, in a
 // column, in their order, a little apart and within `room`; the window at `fixed` stays where it
