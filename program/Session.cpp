@@ -186,8 +186,7 @@ void Session::showInTheFileBeside(QWidget* window) {
         nameInTheFile();
         m_drops.takeDropsOn(inTheFile);
     }
-    inTheFile->fitBeside(window);
-    showBeside(inTheFile, window);
+    showBesideShrinking(inTheFile, window, inTheFile->smallestUseful());
 }
 
 void Session::endIfNothingShown() {

@@ -113,60 +113,64 @@ void InTheFileWindow::placeControls() {
     m_copy->setShortcut(QKeySequence::Copy);
 }
 
-// Big enough to show every cell, as far as the screen allows.
+// Big enough to show every cell: every member's column and every row, each column as wide as
+// its contents. Where the screen has less room, the placement makes it smaller and it scrolls.
 void InTheFileWindow::fitContents() {
     ensurePolished();
     m_table->resizeColumnsToContents();
-    const QMargins margins = centralWidget()->layout()->contentsMargins();
-    const int frame = 2 * m_table->frameWidth();
-    const int width = m_table->verticalHeader()->sizeHint().width() +
-                      m_table->horizontalHeader()->length() + frame + margins.left() +
-                      margins.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int height = menuBar()->sizeHint().height() + m_state->sizeHint().height() +
-                       m_openBackups->sizeHint().height() + centralWidget()->layout()->spacing() +
-                       m_table->horizontalHeader()->sizeHint().height() +
-                       m_table->verticalHeader()->sectionSizeHint(0) * m_model->rowCount() + frame +
-                       margins.top() + margins.bottom() + centralWidget()->layout()->spacing() +
-                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QRect room = screen()->availableGeometry();
-    m_fitting =
-        QSize(std::min(width, room.width() * 9 / 10), std::min(height, room.height() * 9 / 10));
+    m_table->resizeRowsToContents();
+    const QHeaderView* columns = m_table->horizontalHeader();
+    const QHeaderView* rows = m_table->verticalHeader();
+    // QTableView keeps these measures to itself; every item view gives them.
+    const QAbstractItemView* view = m_table;
+    int width = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        width += std::max(view->sizeHintForColumn(column), columns->sectionSizeHint(column));
+    }
+    int height = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        height += std::max(view->sizeHintForRow(row), rows->sectionSizeHint(row));
+    }
+    // A pixel or two more than the cells, so that rounding at a fractional scale brings in no
+    // scroll bar.
+    constexpr int Slack = 2;
+    const int frame = 2 * m_table->frameWidth() + Slack;
+    m_cells = QSize(rows->sizeHint().width() + width + frame,
+                    columns->sizeHint().height() + height + frame);
+    m_rowHeight = m_model->rowCount() > 0 ? height / m_model->rowCount() : 0;
+    m_fitting = windowAround(m_cells);
     resize(m_fitting);
 }
 
-void InTheFileWindow::fitBeside(const QWidget* anchor) {
-    if (isVisible() || !anchor) {
-        return;
+// The window whose table has `cells` of room, its labels wrapped at that width.
+QSize InTheFileWindow::windowAround(const QSize& cells) const {
+    const QSize before = m_table->minimumSize();
+    m_table->setMinimumSize(cells);
+    QLayout* layout = centralWidget()->layout();
+    layout->invalidate();
+    const int width = std::max(layout->sizeHint().width(), menuBar()->sizeHint().width());
+    const int client = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : layout->sizeHint().height();
+    m_table->setMinimumSize(before);
+    layout->invalidate();
+    return QSize(width, menuBar()->sizeHint().height() + client);
+}
+
+QSize InTheFileWindow::smallestUseful() const {
+    // The values' names and one member's column, and a few rows, beside the scroll bars.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A member's column as wide as a spell's name, or its widest if narrower.
+    int widest = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        widest = std::max(widest, m_table->horizontalHeader()->sectionSize(column));
     }
-    // Where the screen leaves room for it beside `anchor`: on its right or left, below or
-    // above it. The widest of these takes it, made smaller if need be, so that it opens
-    // beside the windows rather than over them. The frame's title bar and borders come off.
-    const QRect room = anchor->screen()->availableGeometry();
-    const QRect taken = anchor->frameGeometry();
-    constexpr int Frame = 40;
-    // Whole, where it fits beside that window on its screen: placing it lines the two up.
-    if (lineUp({taken, QRect(taken.topLeft(), m_fitting + QSize(Frame, Frame))}, room, 0)) {
-        return;
-    }
-    const QSize strips[] = {
-        {room.right() - taken.right() - Frame, room.height() - Frame},
-        {taken.left() - room.left() - Frame, room.height() - Frame},
-        {room.width() - Frame, room.bottom() - taken.bottom() - Frame},
-        {room.width() - Frame, taken.top() - room.top() - Frame},
-    };
-    const QSize minimum(320, 240);
-    QSize best;
-    for (const QSize& strip : strips) {
-        const QSize fitted = m_fitting.boundedTo(strip);
-        if (fitted.width() >= minimum.width() && fitted.height() >= minimum.height() &&
-            (!best.isValid() || fitted.width() * fitted.height() > best.width() * best.height())) {
-            best = fitted;
-        }
-    }
-    if (best.isValid()) {
-        m_fitting = best;
-        resize(m_fitting);
-    }
+    widest = std::min(widest, fontMetrics().averageCharWidth() * ColumnChars);
+    const QSize cells(std::min(m_cells.width(), m_table->verticalHeader()->sizeHint().width() +
+                                                    widest + bar + 2 * m_table->frameWidth()),
+                      std::min(m_cells.height(), m_table->horizontalHeader()->sizeHint().height() +
+                                                     FewRows * m_rowHeight + bar +
+                                                     2 * m_table->frameWidth()));
+    return windowAround(cells).expandedTo(minimumSizeHint());
 }
 
 QSize InTheFileWindow::sizeHint() const {

@@ -23,10 +23,11 @@ public:
                     Dialogs& dialogs, QWidget* parent = nullptr);
 
     QTableView* table() const { return m_table; }
-    // What it takes to show every cell, as far as the screen allows.
+    // What it takes to show every cell.
     QSize sizeHint() const override;
-    // Before it is first shown: no bigger than the room the screen leaves beside `anchor`.
-    void fitBeside(const QWidget* anchor);
+    // As small as it can be made to fit beside other windows and still be of use: the values'
+    // names beside one member's column, a few rows, scrolling.
+    QSize smallestUseful() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +37,7 @@ private:
     void connectControls();
 
     void fitContents();
+    QSize windowAround(const QSize& cells) const;
     void showState();
     bool noteState();
     void writeState();
@@ -62,6 +64,10 @@ private:
     QAction* m_undo;
     QAction* m_redo;
     QAction* m_copy;
+    static constexpr int FewRows = 6;
+    static constexpr int ColumnChars = 18;
+    QSize m_cells;
+    int m_rowHeight = 0;
     QSize m_fitting;
     QString m_toldState; // the state last told, and the file it was of
     QString m_toldPath;

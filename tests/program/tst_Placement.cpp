@@ -1,9 +1,11 @@
 // Where the windows open: beside one another, never covering each other where they fit side by
-// side, always on screen. CTest runs this on four screens, each at 100%, 150% and 200%.
+// side, always on screen; "In the File" whole where the screen has room, else smaller beside the
+// window it answers. CTest runs this on four screens, each at 100%, 150% and 200%.
 
 #include "DataTable.h"
 #include "Find.h"
 #include "StartedProgram.h"
+#include "app/inthefile/InTheFileWindow.h"
 #include "app/start/FrmStart.h"
 #include "editors/chooser/FrmChar.h"
 #include "editors/class/FrmClass.h"
@@ -11,11 +13,16 @@
 #include "editors/stats/FrmGenStat.h"
 #include "toolkit/design/WindowPlacement.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -72,6 +79,19 @@ QList<QStringList> openingOrders() {
     return orders;
 }
 
+// The windows with a menu on screen after `steps`, from which "In the File" can be opened.
+QStringList windowsWithMenu(const QStringList& steps) {
+    QStringList windows{steps.contains(QStringLiteral("stats")) ? QStringLiteral("FrmGenStat")
+                                                                : QStringLiteral("FrmStart")};
+    if (steps.contains(QStringLiteral("class"))) {
+        windows << QStringLiteral("FrmClass");
+    }
+    if (steps.contains(QStringLiteral("magic"))) {
+        windows << QStringLiteral("Frmmagic");
+    }
+    return windows;
+}
+
 QString describe(const QList<QPair<QString, QRect>>& windows) {
     QStringList parts;
     for (const auto& [name, frame] : windows) {
@@ -89,6 +109,9 @@ QString describe(const QList<QPair<QString, QRect>>& windows) {
 
 class TestPlacement : public QObject {
     Q_OBJECT
+
+    void checkViewPlace(InTheFileWindow* view, QWidget* answered,
+                        const QList<QPair<QString, QRect>>& shown, const QRect& room);
 
 private slots:
     void screenIsTheOneNamed();
@@ -121,16 +144,24 @@ void TestPlacement::screenIsTheOneNamed() {
 }
 
 void TestPlacement::windowsNeverCoverEachOther_data() {
-    const DataTable<QString, QStringList> row(
+    const DataTable<QString, QStringList, QString> row(
         "mainAt", // where the window manager put the main window
-        "steps");
+        "steps",
+        "viewFrom"); // the window whose menu opens "In the File" last, if any
     const QStringList places{"centre", "top left", "top right", "bottom left"};
     const QList<QStringList> sequences = openingOrders();
     for (const QString& place : places) {
         for (const QStringList& steps : sequences) {
             row(rowName("main %s: %s", qPrintable(place), qPrintable(steps.join(", "))), place,
-                steps);
+                steps, QString());
+            for (const QString& from : windowsWithMenu(steps)) {
+                row(rowName("main %s: %s, view from %s", qPrintable(place),
+                            qPrintable(steps.join(", ")), qPrintable(from)),
+                    place, steps, from);
+            }
         }
+        row(rowName("main %s: view from FrmStart", qPrintable(place)), place, QStringList(),
+            QStringLiteral("FrmStart"));
     }
 }
 
@@ -141,6 +172,7 @@ void TestPlacement::windowsNeverCoverEachOther_data() {
 void TestPlacement::windowsNeverCoverEachOther() {
     QFETCH(QString, mainAt);
     QFETCH(QStringList, steps);
+    QFETCH(QString, viewFrom);
     StartedProgram started;
     QWidget* main = started.window;
     const QRect room = main->screen()->availableGeometry();
@@ -175,9 +207,22 @@ void TestPlacement::windowsNeverCoverEachOther() {
         }
         QVERIFY2(last && last->isVisible(), qPrintable(step));
     }
+    InTheFileWindow* view = nullptr;
+    if (!viewFrom.isEmpty()) {
+        answered = viewFrom == QLatin1String("FrmStart")     ? main
+                   : viewFrom == QLatin1String("FrmGenStat") ? started.session.window<FrmGenStat>()
+                   : viewFrom == QLatin1String("FrmClass")
+                       ? static_cast<QWidget*>(started.session.window<FrmClass>())
+                       : started.session.window<Frmmagic>();
+        child<QAction>(answered, QStringLiteral("mnuInTheFile"))->trigger();
+        view = started.session.inTheFile();
+        QVERIFY(view && view->isVisible());
+        last = view;
+    }
 
     const QList<QPair<QString, QRect>> shown = windowsOnScreen();
-    QCOMPARE(shown.size(), steps.size() + (steps.contains(QStringLiteral("stats")) ? 0 : 1));
+    QCOMPARE(shown.size(),
+             steps.size() + (steps.contains(QStringLiteral("stats")) ? 0 : 1) + (view ? 1 : 0));
     QList<QRect> frames;
     for (const auto& window : shown) {
         // A window taller or wider than the screen keeps its title bar and its left edge on it.
@@ -197,6 +242,54 @@ void TestPlacement::windowsNeverCoverEachOther() {
                fitSideBySide({last->frameGeometry(), answered->frameGeometry()}, room)) {
         QVERIFY2(!last->frameGeometry().intersects(answered->frameGeometry()),
                  qPrintable(describe(shown)));
+    }
+    if (view) {
+        checkViewPlace(view, answered, shown, room);
+    }
+}
+
+// "In the File" never covers the window it was opened from, nor hides another window wholly;
+// where its whole table fits beside the windows on screen, it shows all of it.
+void TestPlacement::checkViewPlace(InTheFileWindow* view, QWidget* answered,
+                                   const QList<QPair<QString, QRect>>& shown, const QRect& room) {
+    const QRect frame = view->frameGeometry();
+    // Where the screen leaves room for its narrowest beside that window, not over it at all.
+    const QSize extra = frame.size() - view->geometry().size();
+    if (answered->frameGeometry().width() + 8 + view->minimumSizeHint().width() + extra.width() <=
+        room.width()) {
+        QVERIFY2(!frame.intersects(answered->frameGeometry()), qPrintable(describe(shown)));
+    }
+    for (const QWidget* control : answered->findChildren<QWidget*>()) {
+        const bool isControl = qobject_cast<const QAbstractButton*>(control) ||
+                               qobject_cast<const QLineEdit*>(control) ||
+                               qobject_cast<const QAbstractScrollArea*>(control) ||
+                               qobject_cast<const QMenuBar*>(control);
+        if (isControl && control->isVisible()) {
+            const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+            QVERIFY2(
+                !frame.intersects(onScreen),
+                qPrintable(control->objectName() + QLatin1String(" covered: ") + describe(shown)));
+        }
+    }
+    QList<QRect> others;
+    for (const auto& [name, other] : shown) {
+        if (name != view->objectName()) {
+            QVERIFY2(!frame.contains(other),
+                     qPrintable(name + QLatin1String(" hidden: ") + describe(shown)));
+            others << other;
+        }
+    }
+    const QSize whole = view->sizeHint() + (frame.size() - view->geometry().size());
+    if (fitSideBySide(QList<QRect>(others) << QRect(QPoint(), whole), room)) {
+        const QTableView* cells = view->table();
+        QVERIFY2(cells->horizontalHeader()->length() <= cells->viewport()->width() &&
+                     cells->verticalHeader()->length() <= cells->viewport()->height(),
+                 qPrintable(QStringLiteral("%1x%2 of %3x%4 pixels of cells shown; ")
+                                .arg(cells->viewport()->width())
+                                .arg(cells->viewport()->height())
+                                .arg(cells->horizontalHeader()->length())
+                                .arg(cells->verticalHeader()->length()) +
+                            describe(shown)));
     }
 }
 
