@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,6 +21,25 @@ namespace {
 
 // Room for the icon and the buttons a window manager puts beside a title.
 constexpr int TitleBarControls = 120;
+
+// A dialog taller or wider than the screen it opens on, as a file dialog is on a small screen at
+// a large scale, is made to fit it with its frame: what the window manager put around `parent`,
+// or a title bar's height and a border where no window is shown yet.
+void fitOnScreen(QDialog& dialog, const QWidget* parent) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QSize frame = parent && parent->isVisible()
+                            ? parent->frameGeometry().size() - parent->geometry().size()
+                            : QSize(8, dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const QSize room = screen->availableGeometry().size() - frame;
+    dialog.ensurePolished();
+    const QSize wanted = dialog.sizeHint();
+    if (wanted.width() > room.width() || wanted.height() > room.height()) {
+        dialog.resize(wanted.boundedTo(room).expandedTo(dialog.minimumSizeHint()));
+    }
+}
 
 QMessageBox::Icon toQt(Dialogs::Icon icon) {
     switch (icon) {
@@ -201,6 +222,7 @@ QString QtDialogs::openFile(const QString& filter, const QString& startFolder,
     // Shows the descriptions as given and keeps the added upper-case patterns out of sight.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(qtNameFilters(filter));
+    fitOnScreen(dialog, dialog.parentWidget());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }

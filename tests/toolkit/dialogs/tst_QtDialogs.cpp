@@ -45,6 +45,7 @@ private slots:
     void openFileShowsTheDesignFilterAndAnEmptyName();
     void openFileStartsWhereSavesAre_data();
     void openFileStartsWhereSavesAre();
+    void openFileFitsTheScreen();
     void inputBox_data();
     void inputBox();
     void dialogsGoOverTheWindowTheyAnswer_data();
@@ -237,6 +238,31 @@ void TestQtDialogs::openFileStartsWhereSavesAre() {
         QVERIFY2(places.contains(QUrl::fromLocalFile(folder)), qPrintable(folder));
     }
     QCOMPARE(hidden, hiddenShown);
+}
+
+// The open-file dialog fits wholly on the screen it opens on, frame and all, however small
+// the screen or large the scale (CTest runs this on a 1280x800 screen at 200% too).
+void TestQtDialogs::openFileFitsTheScreen() {
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QRect frame;
+    QRect room;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        QTest::qWait(50);
+        frame = dialog->frameGeometry();
+        room = dialog->screen()->availableGeometry();
+        dialog->reject();
+    });
+    QtDialogs(ProgramTitle).openFile(QStringLiteral("SaveRam Files (*.SRM)|*.srm"), {}, {});
+    QVERIFY2(frame.width() <= room.width() && frame.height() <= room.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(room.width())
+                            .arg(room.height())));
 }
 
 void TestQtDialogs::inputBox_data() {
