@@ -24,7 +24,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 
 using namespace SaveLayout;
 
@@ -152,7 +155,53 @@ void Frmmagic::load() {
 
 void Frmmagic::describeSet() {
     describeWhomSetWrites(this, m_set, m_program.selection());
-    m_whomSetWrites->setText(m_set->accessibleDescription());
+    const QString whom = m_set->accessibleDescription();
+    m_whomSetWrites->setToolTip(whom);
+    m_whomSetWrites->setAccessibleName(whom);
+    m_whomSetWrites->setText(menuBar()->cornerWidget() == m_whomSetWrites
+                                 ? m_whomSetWrites->fontMetrics().elidedText(
+                                       whom, Qt::ElideRight, m_whomSetWrites->width())
+                                 : whom);
+}
+
+void Frmmagic::showEvent(QShowEvent* event) {
+    keepWhomSetWritesOnScreen();
+    DesignedWindow::showEvent(event);
+}
+
+// On a screen too short for the window with the line below it (a small screen at a large
+// scale), the line goes up beside the menu, so that whom Set writes to stays in sight; its
+// whole text stays in its tip and in Set's description.
+void Frmmagic::keepWhomSetWritesOnScreen() {
+    const QScreen* shown = screen();
+    if (!shown || menuBar()->cornerWidget() == m_whomSetWrites) {
+        return;
+    }
+    const int titleBar = isVisible() ? frameGeometry().height() - height()
+                                     : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (sizeHint().height() + titleBar <= shown->availableGeometry().height()) {
+        return;
+    }
+    statusBar()->removeWidget(m_whomSetWrites);
+    statusBar()->hide();
+    m_whomSetWrites->setFixedWidth(0);
+    m_whomSetWrites->clear();
+    m_whomSetWrites->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    menuBar()->setCornerWidget(m_whomSetWrites, Qt::TopRightCorner);
+    m_whomSetWrites->show();
+    // The room the menu's items leave is known once the menu bar has laid them out.
+    QTimer::singleShot(0, this, [this] {
+        const QMenuBar* bar = menuBar();
+        int items = 0;
+        for (QAction* item : bar->actions()) {
+            items = std::max(items, bar->actionGeometry(item).right() + 1);
+        }
+        m_whomSetWrites->setFixedWidth(
+            std::max(0, bar->width() - items - 2 * bar->fontMetrics().averageCharWidth()));
+        describeSet();
+        // Set again, so that the menu bar lays out the corner at its new width.
+        menuBar()->setCornerWidget(m_whomSetWrites, Qt::TopRightCorner);
+    });
 }
 
 void Frmmagic::targetChosen(int index) {

@@ -35,6 +35,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeControls();
@@ -42,6 +43,7 @@ private:
     void connectControls();
 
     void describeSet();
+    void keepWhomSetWritesOnScreen();
     void targetChosen(int index);
     void slotEdited();
     void spellIdEdited();

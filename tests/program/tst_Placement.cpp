@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -121,6 +123,7 @@ private slots:
     void shrunkPlaceKeepsBesideAndUncovered();
     void placeForKeepsClearOfTakenPlaces_data();
     void placeForKeepsClearOfTakenPlaces();
+    void magicSaysWhomSetWritesOnScreen();
     void mainComesBackWhereItWas();
     void windowShownAgainIsPutBack();
     void chooserTitleHasRoom();
@@ -334,6 +337,33 @@ void TestPlacement::shrunkPlaceKeepsBesideAndUncovered() {
     const std::optional<QRect> place =
         shrunkPlaceFor(QSize(600, 400), QSize(200, 200), anchor, taken, QRect(0, 0, 1000, 700));
     QCOMPARE(place.value_or(QRect()), expected);
+}
+
+// Magic's line that names whom Set writes to is on screen even where the screen is too short
+// for the whole window, and makes no room for itself by hiding a menu item.
+void TestPlacement::magicSaysWhomSetWritesOnScreen() {
+    StartedProgram started;
+    QWidget* magic = started.openEditor(QStringLiteral("Command1"));
+    QVERIFY(magic);
+    const QRect room = magic->screen()->availableGeometry();
+    auto* whom = child<QLabel>(magic, QStringLiteral("WhomSetWrites"));
+    QTRY_VERIFY(whom->isVisible() && whom->width() > 0);
+    QTRY_VERIFY(!whom->text().isEmpty());
+    const QRect onScreen(whom->mapToGlobal(QPoint(0, 0)), whom->size());
+    QVERIFY2(room.contains(onScreen), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(onScreen.x())
+                                                     .arg(onScreen.y())
+                                                     .arg(onScreen.width())
+                                                     .arg(onScreen.height())));
+    QCOMPARE(whom->toolTip(),
+             child<QPushButton>(magic, QStringLiteral("CmdSet"))->accessibleDescription());
+    const QMenuBar* bar = qobject_cast<QMainWindow*>(magic)->menuBar();
+    for (QAction* item : bar->actions()) {
+        QVERIFY2(bar->rect().contains(bar->actionGeometry(item)), qPrintable(item->text()));
+        QVERIFY2(whom->parentWidget() != bar ||
+                     !bar->actionGeometry(item).intersects(whom->geometry()),
+                 qPrintable(item->text()));
+    }
 }
 
 // "Return to Selection" brings the main window back where the user last saw it, and says so
