@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -159,9 +160,9 @@ bool shootSavesMenu(FrmStart* main, const QDir& folder, const char* file) {
 } // namespace
 
 // The whole screen once the main window, in its middle, has opened the class and the spell
-// windows from its buttons and the class window the choose-character window: where the windows
-// go at the screen's scale.
-bool shootDesktop(Session& session, const QString& path) {
+// windows from its buttons, the class window the choose-character window and `viewFrom` (the
+// main window unless named) "In the File": where the windows go at the screen's scale.
+bool shootDesktop(Session& session, const QString& path, const QString& viewFrom) {
     FrmStart* main = session.window<FrmStart>();
     showInFront(main);
     if (!QTest::qWaitForWindowExposed(main)) {
@@ -177,19 +178,41 @@ bool shootDesktop(Session& session, const QString& path) {
     }
     child<QAction>(session.window<FrmClass>(), "mnuChoose")->trigger();
     QTest::qWait(2 * SettleMs);
+    QWidget* from = viewFrom == QLatin1String("Frmmagic")   ? session.window<Frmmagic>()
+                    : viewFrom == QLatin1String("FrmClass") ? session.window<FrmClass>()
+                                                            : static_cast<QWidget*>(main);
+    child<QAction>(from, "mnuInTheFile")->trigger();
+    QTest::qWait(2 * SettleMs);
     const QPixmap shot = main->screen()->grabWindow(0);
     if (shot.isNull() || !shot.save(path)) {
         std::fprintf(stderr, "%s: could not take or save the picture\n", qPrintable(path));
         return false;
     }
     std::printf("%s\n", qPrintable(path));
+    // Where each window went, in the screen's logical pixels, for a reader of the picture.
+    std::printf("screen %d,%d %dx%d\n", room.x(), room.y(), room.width(), room.height());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->objectName().isEmpty()) {
+            const QRect frame = window->frameGeometry();
+            std::printf("%s %d,%d %dx%d\n", qPrintable(window->objectName()), frame.x(), frame.y(),
+                        frame.width(), frame.height());
+        }
+    }
+    if (const InTheFileWindow* view = session.inTheFile()) {
+        const QTableView* table = view->table();
+        std::printf("table shows %d of %d px wide, %d of %d px high\n", table->viewport()->width(),
+                    table->horizontalHeader()->length(), table->viewport()->height(),
+                    table->verticalHeader()->length());
+    }
     return true;
 }
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s <folder for the pictures> [<picture of the desktop>]\n",
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr,
+                     "usage: %s <folder for the pictures> [<picture of the desktop> "
+                     "[<window that opens In the File>]]\n",
                      argv[0]);
         return 2;
     }
@@ -207,8 +230,11 @@ int main(int argc, char* argv[]) {
     Session session(image, dialogs);
     setUpApplication(session.icon());
 
-    if (argc == 3) {
-        return shootDesktop(session, folder.filePath(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
+    if (argc >= 3) {
+        const QString viewFrom = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+        return shootDesktop(session, folder.filePath(QString::fromLocal8Bit(argv[2])), viewFrom)
+                   ? 0
+                   : 1;
     }
 
     FrmStart* main = session.window<FrmStart>();
