@@ -87,6 +87,7 @@ Frmmagic::Frmmagic(Program& program)
     placeControls();
     describeControls();
     connectControls();
+    keepWhomSetWritesOnScreen();
 }
 
 void Frmmagic::placeControls() {
@@ -165,43 +166,48 @@ void Frmmagic::describeSet() {
 }
 
 void Frmmagic::showEvent(QShowEvent* event) {
-    keepWhomSetWritesOnScreen();
+    if (menuBar()->cornerWidget() == m_whomSetWrites) {
+        // The room the menu's items leave is known once the menu bar has laid them out.
+        QTimer::singleShot(0, this, &Frmmagic::fitWhomSetWritesBesideMenu);
+    }
     DesignedWindow::showEvent(event);
 }
 
 // On a screen too short for the window with the line below it (a small screen at a large
 // scale), the line goes up beside the menu, so that whom Set writes to stays in sight; its
-// whole text stays in its tip and in Set's description.
+// whole text stays in its tip and in Set's description. Done before the window is placed, so
+// that it is placed at the size it shows.
 void Frmmagic::keepWhomSetWritesOnScreen() {
     const QScreen* shown = screen();
     if (!shown || menuBar()->cornerWidget() == m_whomSetWrites) {
         return;
     }
-    const int titleBar = isVisible() ? frameGeometry().height() - height()
-                                     : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     if (sizeHint().height() + titleBar <= shown->availableGeometry().height()) {
         return;
     }
     statusBar()->removeWidget(m_whomSetWrites);
     statusBar()->hide();
+    // Empty and narrow until the menu's items are laid out, so that none of them is pushed
+    // out of the bar.
     m_whomSetWrites->setFixedWidth(0);
     m_whomSetWrites->clear();
     m_whomSetWrites->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     menuBar()->setCornerWidget(m_whomSetWrites, Qt::TopRightCorner);
+}
+
+void Frmmagic::fitWhomSetWritesBesideMenu() {
+    QMenuBar* bar = menuBar();
+    int items = 0;
+    for (QAction* item : bar->actions()) {
+        items = std::max(items, bar->actionGeometry(item).right() + 1);
+    }
+    m_whomSetWrites->setFixedWidth(
+        std::max(0, bar->width() - items - 2 * bar->fontMetrics().averageCharWidth()));
+    describeSet();
+    // Set again, so that the menu bar lays out the corner at its new width.
+    bar->setCornerWidget(m_whomSetWrites, Qt::TopRightCorner);
     m_whomSetWrites->show();
-    // The room the menu's items leave is known once the menu bar has laid them out.
-    QTimer::singleShot(0, this, [this] {
-        const QMenuBar* bar = menuBar();
-        int items = 0;
-        for (QAction* item : bar->actions()) {
-            items = std::max(items, bar->actionGeometry(item).right() + 1);
-        }
-        m_whomSetWrites->setFixedWidth(
-            std::max(0, bar->width() - items - 2 * bar->fontMetrics().averageCharWidth()));
-        describeSet();
-        // Set again, so that the menu bar lays out the corner at its new width.
-        menuBar()->setCornerWidget(m_whomSetWrites, Qt::TopRightCorner);
-    });
 }
 
 void Frmmagic::targetChosen(int index) {

@@ -44,6 +44,7 @@ private:
 
     void describeSet();
     void keepWhomSetWritesOnScreen();
+    void fitWhomSetWritesBesideMenu();
     void targetChosen(int index);
     void slotEdited();
     void spellIdEdited();

@@ -199,7 +199,8 @@ void placeAndShow(QWidget* window, const QWidget* anchor, bool inPlace,
                 }
                 at = (*corners)[newAt];
             } else if (smallest) {
-                const QSize extra = frameExtraOf(anchor);
+                // A frame measured at a fractional scale may be a pixel larger than it seems.
+                const QSize extra = frameExtraOf(anchor) + QSize(2, 2);
                 const QSize least = *smallest + extra;
                 std::optional<QRect> fitted = shrunkPlaceFor(size, least, anchorFrame, taken, room);
                 if (!fitted && anchorAt >= 0) {
