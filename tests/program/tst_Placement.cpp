@@ -251,7 +251,8 @@ void TestPlacement::windowsNeverCoverEachOther() {
     }
 }
 
-// "In the File" never covers the window it was opened from, nor hides another window wholly;
+// "In the File" never covers the window it was opened from, nor hides another window wholly or
+// nearly;
 // where its whole table fits beside the windows on screen, it shows all of it.
 void TestPlacement::checkViewPlace(InTheFileWindow* view, QWidget* answered,
                                    const QList<QPair<QString, QRect>>& shown, const QRect& room) {
@@ -277,7 +278,10 @@ void TestPlacement::checkViewPlace(InTheFileWindow* view, QWidget* answered,
     QList<QRect> others;
     for (const auto& [name, other] : shown) {
         if (name != view->objectName()) {
-            QVERIFY2(!frame.contains(other),
+            // Not even nearly: a fifth of it at least stays in sight.
+            const QRect under = frame.intersected(other);
+            const qint64 hidden = under.isValid() ? qint64(under.width()) * under.height() : 0;
+            QVERIFY2(hidden * 5 <= qint64(other.width()) * other.height() * 4,
                      qPrintable(name + QLatin1String(" hidden: ") + describe(shown)));
             others << other;
         }

@@ -225,7 +225,7 @@ void placeAndShow(QWidget* window, const QWidget* anchor, bool inPlace,
                             within(answered->frameGeometry(), room)
                                 .translated(room.left() - answered->frameGeometry().left(), 0)
                                 .topLeft());
-                        const QSize narrowest = window->minimumSizeHint() + extra;
+                        const QSize narrowest = window->minimumSizeHint() + frameExtraOf(anchor);
                         const QRect edge(room.right() - narrowest.width() + 1, room.top(),
                                          narrowest.width(), room.height());
                         fitted = leastHiding({edge}, size.boundedTo(edge.size()), narrowest,
@@ -297,11 +297,12 @@ QRect nearestTo(const QRect& free, const QSize& size, const QRect& anchor) {
 }
 
 // Within one of `sides`, a place for a window of `smallest` to `whole` that hides the fewest of
-// `taken` wholly, then mostly, shows the most of itself, then covers the least.
+// `taken` wholly, then mostly (and then the least share of any), shows the most of itself,
+// then covers the least.
 std::optional<QRect> leastHiding(const QList<QRect>& sides, const QSize& whole,
                                  const QSize& smallest, const QList<QRect>& taken) {
     std::optional<QRect> best;
-    std::tuple<qsizetype, qsizetype, qint64, qint64> least;
+    std::tuple<qsizetype, qsizetype, qint64, qint64, qint64> least;
     for (const QRect& side : sides) {
         if (!side.isValid() || side.width() < smallest.width() ||
             side.height() < smallest.height()) {
@@ -346,8 +347,17 @@ std::optional<QRect> leastHiding(const QList<QRect>& sides, const QSize& whole,
                                     return area(place.intersected(other)) * share >= area(other);
                                 });
                         };
-                        const std::tuple<qsizetype, qsizetype, qint64, qint64> cost{
-                            hidden(1), hidden(2), -area(place), overlap(place, taken)};
+                        // Where it cannot help hiding a window for the most part, it leaves
+                        // as much of each in sight as it can before it shows more of itself.
+                        const qsizetype mostly = hidden(2);
+                        qint64 deepest = 0; // the largest share of a window it hides, in 1/1000
+                        for (const QRect& other : taken) {
+                            deepest = std::max(deepest, area(place.intersected(other)) * 1000 /
+                                                            std::max<qint64>(area(other), 1));
+                        }
+                        const std::tuple<qsizetype, qsizetype, qint64, qint64, qint64> cost{
+                            hidden(1), mostly, mostly > 0 ? deepest : 0, -area(place),
+                            overlap(place, taken)};
                         if (!best || cost < least) {
                             best = place;
                             least = cost;
