@@ -6,6 +6,7 @@
 #include "toolkit/dialogs/Dialogs.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
@@ -204,19 +205,23 @@ bool SetHistory::redo() {
 }
 
 bool SetHistory::rewrite(const Entry& entry, bool forward) {
+    // Nothing this does (opening the entry's save, the write, the survey after a copy) may
+    // rebuild the history under the entry: the changes found lost meanwhile are forgotten once
+    // it is done.
+    m_rewriting = true;
+    m_rewritten = &entry;
+    const auto done = qScopeGuard([this] {
+        m_rewritten = nullptr;
+        m_rewriting = false;
+    });
     if (entry.whole()) {
         const std::vector<BytePatch>& expected = entry.bytes(!forward);
-        // The history is not rebuilt while its entry is being written.
-        m_rewriting = true;
-        m_rewritten = &entry;
         const WriteOutcome outcome = m_writer.putSave(
             entry.save(), Entry::wholeSave(entry.bytes(forward)),
             [&expected](const SlotBytes& now) {
                 return Entry::holds(now, expected) ? SaveError::None : SaveError::PartyChanged;
             },
             rewriteRefusedMessage(forward, entry.text()), entry.told(forward));
-        m_rewritten = nullptr;
-        m_rewriting = false;
         m_choice.survey();
         if (outcome.error == SaveError::None) {
             remember(entry.save(), entry.bytes(forward));
@@ -239,13 +244,8 @@ bool SetHistory::rewrite(const Entry& entry, bool forward) {
         change.expect(byte.offset, byte.value);
     }
     change.expect(entry.hero().offset, entry.hero().value);
-    m_rewriting = true;
-    m_rewritten = &entry;
-    const bool written = m_writer.write(change, rewriteRefusedMessage(forward, entry.text()),
-                                        !forward, entry.told(forward));
-    m_rewritten = nullptr;
-    m_rewriting = false;
-    return written;
+    return m_writer.write(change, rewriteRefusedMessage(forward, entry.text()), !forward,
+                          entry.told(forward));
 }
 
 void SetHistory::changedOnDisk(const SlotBytes& slot, const QDateTime& when, bool) {
