@@ -196,6 +196,14 @@ void InTheFileWindow::connectControls() {
                 }
             });
     connect(m_openBackups, &QPushButton::clicked, this, &InTheFileWindow::openBackupsFolder);
+    // What changed is told with the first cell read after it, not again once the keyboard
+    // moves on.
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex&, const QModelIndex& previous) {
+                if (previous.isValid()) {
+                    m_model->tellBefore({}, {});
+                }
+            });
 }
 
 void InTheFileWindow::nameBackup() {
@@ -267,11 +275,16 @@ void InTheFileWindow::writeState() {
 // keyboard is, even where it has no announcements.
 void InTheFileWindow::tellState() {
     describeTable();
+    m_model->tellBefore({}, {});
     announce(m_state, m_state->text());
     if (m_table->hasFocus() && QAccessible::isActive()) {
         QAccessibleEvent focus(m_table, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
-        // Back after it was empty: the keyboard is on a cell again, and the cell is read.
+        // Back after it was empty: the keyboard is on a cell again, and the cell is read. Read
+        // last, it would cut off the table's words: it says what changed first.
+        if (!m_table->currentIndex().isValid()) {
+            m_model->tellBefore(m_model->index(0, 0), m_change);
+        }
         makeCellCurrent();
     }
 }
@@ -378,6 +391,7 @@ bool InTheFileWindow::eventFilter(QObject* watched, QEvent* event) {
     // What changed is news only until the keyboard leaves.
     if (watched == m_table && event->type() == QEvent::FocusOut) {
         describeTable();
+        m_model->tellBefore({}, {});
     }
     // The table takes Ctrl+C for itself; here it copies the cells as text.
     if (watched == m_table && event->type() == QEvent::ShortcutOverride &&

@@ -27,27 +27,42 @@ QVariant SlotTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         return m_rows.text(*m_slot, index.row(), index.column());
     }
-    // Read out, a cell says whose value it is and of what: a screen reader reading a whole row
-    // speaks neither heading (Orca's way in a table), and the party's Luc lies under the first
-    // member's heading, across all three.
     if (role == Qt::AccessibleTextRole) {
-        const QString text = m_rows.text(*m_slot, index.row(), index.column(), true);
-        const QString heading = m_rows.heading(index.row());
-        if (m_rows.ofWholeSlot(index.row())) {
-            // The cells the party's one covers are read as nothing, so that a row read out says
-            // it once; an empty text would be read as the shown one. What they show is kept
-            // for copying.
-            return index.column() == 0
-                       ? QStringLiteral("%1 of the whole party: %2").arg(heading, text)
-                       : QStringLiteral("\u200B");
-        }
-        if (m_rows.ofHero(index.row())) {
-            return QStringLiteral("Member %1: %2").arg(index.column() + 1).arg(text);
-        }
-        return QStringLiteral("%1 of %2: %3")
-            .arg(heading, m_rows.heroName(*m_slot, index.column()), text);
+        const QString read = readOut(index);
+        return index == m_toldAt ? m_toldBefore + QLatin1Char(' ') + read : read;
     }
     return {};
+}
+
+// Read out, a cell says whose value it is and of what: a screen reader reading a whole row
+// speaks neither heading (Orca's way in a table), and the party's Luc lies under the first
+// member's heading, across all three.
+QString SlotTableModel::readOut(const QModelIndex& index) const {
+    const QString text = m_rows.text(*m_slot, index.row(), index.column(), true);
+    const QString heading = m_rows.heading(index.row());
+    if (m_rows.ofWholeSlot(index.row())) {
+        // The cells the party's one covers are read as nothing, so that a row read out says it
+        // once; an empty text would be read as the shown one. What they show is kept for
+        // copying.
+        return index.column() == 0 ? QStringLiteral("%1 of the whole party: %2").arg(heading, text)
+                                   : QStringLiteral("\u200B");
+    }
+    if (m_rows.ofHero(index.row())) {
+        return QStringLiteral("Member %1: %2").arg(index.column() + 1).arg(text);
+    }
+    return QStringLiteral("%1 of %2: %3")
+        .arg(heading, m_rows.heroName(*m_slot, index.column()), text);
+}
+
+void SlotTableModel::tellBefore(const QModelIndex& cell, const QString& words) {
+    const QModelIndex before = m_toldAt;
+    m_toldAt = words.isEmpty() ? QModelIndex() : cell;
+    m_toldBefore = words;
+    for (const QModelIndex& changed : {before, QModelIndex(m_toldAt)}) {
+        if (changed.isValid()) {
+            emit dataChanged(changed, changed, {Qt::AccessibleTextRole});
+        }
+    }
 }
 
 QVariant SlotTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

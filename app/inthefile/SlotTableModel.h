@@ -29,12 +29,18 @@ public:
     bool ofWholeSlot(int row) const { return m_rows.ofWholeSlot(row); }
     // Nothing while the file cannot be read.
     const std::optional<SlotBytes>& slot() const { return m_slot; }
+    // Words a screen reader hears before `cell`'s own, for as long as they are news: what
+    // changed, told where the keyboard is. None where `cell` is invalid.
+    void tellBefore(const QModelIndex& cell, const QString& words);
 
 private:
     void show(const std::optional<SlotBytes>& slot);
     void markSelected();
+    QString readOut(const QModelIndex& index) const;
 
     SlotRows m_rows;
     const Selection& m_selection;
     std::optional<SlotBytes> m_slot;
+    QPersistentModelIndex m_toldAt;
+    QString m_toldBefore;
 };

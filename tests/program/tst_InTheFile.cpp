@@ -1000,7 +1000,14 @@ void TestInTheFile::enteringTheTableReadsTheCell() {
     QTRY_VERIFY_WITH_TIMEOUT(!Heard::tableFocused(table).isEmpty(), HeardWithin);
     QVERIFY(Heard::tableFocused(table).last().startsWith(slotBackMessage()));
     QVERIFY(table->hasFocus());
-    QTRY_COMPARE(Heard::focusedCells(), QStringList{QStringLiteral("0,0: Member 1: Duran")});
+    // The cell is told last, so it says what changed: a screen reader cuts off the table's
+    // words to read the cell.
+    QTRY_COMPARE(Heard::focusedCells(),
+                 QStringList{QStringLiteral("0,0: %1 Member 1: Duran").arg(slotBackMessage())});
+    // Once the keyboard moves on, the cell is only itself again.
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Up);
+    QCOMPARE(Heard::focusedCells().last(), QStringLiteral("0,0: Member 1: Duran"));
     // Once the keyboard has left, the table no longer says it.
     state->setFocus(Qt::TabFocusReason);
     QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Description),
