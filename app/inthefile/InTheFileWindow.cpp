@@ -81,6 +81,8 @@ void InTheFileWindow::placeControls() {
     m_table->installEventFilter(this);
     m_state->setBuddy(m_table);
     layout->addWidget(m_table, 1);
+    // The keyboard starts on the values; the line above them is one step back.
+    m_table->setFocus();
 
     auto* backupLine = new QHBoxLayout;
     m_backup = new QLabel(client);

@@ -343,6 +343,9 @@ void TestInTheFile::openedFromEveryWindow() {
     QCOMPARE(table->tableInterface()->columnCount(), Selection::MemberCount);
     QCOMPARE(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
              QStringLiteral("Member 1: Duran"));
+    // The keyboard starts on the values, not in the line above them.
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    QCOMPARE(QApplication::focusWidget(), view->table());
     // Opened again, it is the same window.
     QCOMPARE(openView(started, from, way), view);
 }
@@ -970,6 +973,8 @@ void TestInTheFile::enteringTheTableReadsTheCell() {
     QTableView* table = view->table();
     auto* state = child<QLabel>(view, QStringLiteral("lblState"));
     state->setFocus(Qt::TabFocusReason);
+    // What the table told as it took the keyboard on opening is told by now.
+    QCoreApplication::processEvents();
 
     const Heard listening;
     QTest::keyClick(state, Qt::Key_Tab);
