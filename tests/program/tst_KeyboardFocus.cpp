@@ -209,14 +209,8 @@ void TestKeyboardFocus::edgesStandOutOnAnyPalette() {
         if (box->hasFocus()) {
             continue;
         }
-        const QImage image = box->grab().toImage();
         // The frame: the outermost ring of pixels, nearly all of it.
-        const int ring = 2 * (image.width() + image.height()) - 4;
-        const int edge =
-            standingOut(image, QRect(0, 0, image.width(), 1), ground) +
-            standingOut(image, QRect(0, image.height() - 1, image.width(), 1), ground) +
-            standingOut(image, QRect(0, 1, 1, image.height() - 2), ground) +
-            standingOut(image, QRect(image.width() - 1, 1, 1, image.height() - 2), ground);
+        const auto [edge, ring] = ringStandingOut(box, ground);
         QVERIFY2(
             edge >= ring * 8 / 10,
             qPrintable(
