@@ -157,6 +157,15 @@ struct Heard {
     QAccessible::UpdateHandler before;
 };
 
+// The name of the one heading a cell gives. Qt makes the headings' interfaces anew at each
+// call and keeps none of them: given to its cache, they go with it rather than leak.
+QString headingOf(const QList<QAccessibleInterface*>& headings) {
+    for (QAccessibleInterface* heading : headings) {
+        QAccessible::uniqueId(heading);
+    }
+    return headings.size() == 1 ? headings.first()->text(QAccessible::Name) : QString();
+}
+
 int rowHeaded(const InTheFileWindow* view, const QString& heading) {
     const QAbstractItemModel* model = view->table()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -983,8 +992,8 @@ void TestInTheFile::enteringTheTableReadsTheCell() {
     QAccessibleInterface* cell =
         QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(0, 0);
     QAccessibleTableCellInterface* headed = cell->tableCellInterface();
-    QCOMPARE(headed->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Hero"));
-    QCOMPARE(headed->columnHeaderCells().value(0)->text(QAccessible::Name),
+    QCOMPARE(headingOf(headed->rowHeaderCells()), QStringLiteral("Hero"));
+    QCOMPARE(headingOf(headed->columnHeaderCells()),
              table->model()->headerData(0, Qt::Horizontal).toString());
 
     heard.clear();
