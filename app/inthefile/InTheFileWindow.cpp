@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -84,7 +83,9 @@ void InTheFileWindow::placeControls() {
     // The keyboard starts on the values; the line above them is one step back.
     m_table->setFocus();
 
-    auto* backupLine = new QHBoxLayout;
+    // The button under the line rather than beside it: the window can then be narrow enough
+    // to go beside a window on a small screen without covering any of it.
+    auto* backupLine = new QVBoxLayout;
     m_backup = new QLabel(client);
     m_backup->setObjectName(QStringLiteral("lblBackup"));
     m_backup->setWordWrap(true);
@@ -94,7 +95,7 @@ void InTheFileWindow::placeControls() {
     m_openBackups->setObjectName(QStringLiteral("cmdBackups"));
     m_openBackups->setAccessibleDescription(
         QStringLiteral("Shows the folder of the save's backups in the file manager"));
-    backupLine->addWidget(m_openBackups);
+    backupLine->addWidget(m_openBackups, 0, Qt::AlignRight);
     layout->addLayout(backupLine);
     setCentralWidget(client);
 

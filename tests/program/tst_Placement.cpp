@@ -124,6 +124,7 @@ private slots:
     void placeForKeepsClearOfTakenPlaces_data();
     void placeForKeepsClearOfTakenPlaces();
     void magicSaysWhomSetWritesOnScreen();
+    void viewFitsBesideEachWindowWithItsFrame();
     void mainComesBackWhereItWas();
     void windowShownAgainIsPutBack();
     void chooserTitleHasRoom();
@@ -367,6 +368,27 @@ void TestPlacement::magicSaysWhomSetWritesOnScreen() {
         QVERIFY2(whom->parentWidget() != bar ||
                      !bar->actionGeometry(item).intersects(whom->geometry()),
                  qPrintable(item->text()));
+    }
+}
+
+// "In the File" at its narrowest goes beside the widest window it is opened from, with room
+// for a window manager's borders round both: where it did not, it covered the edge of that
+// window's menu on a 1280x800 screen at 200% under Windows.
+void TestPlacement::viewFitsBesideEachWindowWithItsFrame() {
+    constexpr int Borders = 2 * 8;
+    for (const QString& name : {QStringLiteral("FrmStart"), QStringLiteral("FrmGenStat"),
+                                QStringLiteral("Frmmagic"), QStringLiteral("FrmClass")}) {
+        StartedProgram started;
+        QWidget* answered = started.openWindow(name);
+        QVERIFY(answered);
+        child<QAction>(answered, QStringLiteral("mnuInTheFile"))->trigger();
+        const InTheFileWindow* view = started.session.inTheFile();
+        QVERIFY(view);
+        const int room = answered->screen()->availableGeometry().width();
+        const int needed =
+            answered->geometry().width() + Borders + view->minimumSizeHint().width() + Borders;
+        QVERIFY2(needed <= room,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(name).arg(needed).arg(room)));
     }
 }
 
