@@ -200,7 +200,8 @@ timed "checking the bytes and the checksum in the file outside the sandbox" chec
 # The backup before the first change: in the sandbox's own data folder, the save as it was.
 check_backup() {
     local backup
-    backup="$(find "$HOME/.var/app/$APP_ID/data" -path '*/backups/Kelmar *.srm' \
+    # Each save file's backups have a folder of their own, named after the file.
+    backup="$(find "$HOME/.var/app/$APP_ID/data" -path '*/backups/Kelmar.srm */Kelmar *.srm' \
         -newer "$WORK/before.srm" | sort | tail -n 1)"
     echo "backup: ${backup:-none}"
     [ -n "$backup" ] && cmp "$backup" "$WORK/before.srm"
