@@ -8,6 +8,18 @@
 
 using namespace SaveLayout;
 
+namespace {
+
+QString writerStopped(int kill, QProcess& writer) {
+    return QStringLiteral("kill %1: the writer did not get ready (%2; exit code %3): %4")
+        .arg(kill)
+        .arg(writer.errorString())
+        .arg(writer.exitCode())
+        .arg(QString::fromLocal8Bit(writer.readAllStandardError()));
+}
+
+} // namespace
+
 // A process writing fields is killed at random moments, as a crash or a power cut of the
 // program would stop it. After every kill the slot must hold a valid checksum and nothing
 // outside the written fields may have changed: a field never reaches the file without its
@@ -37,15 +49,29 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
     int killedMidRun = 0;
     QByteArray previous = original;
     int changedBetweenKills = 0;
+    int startsRefused = 0;
 
     for (int kill = 0; kill < Kills; ++kill) {
         QProcess writer;
         writer.setProgram(QStringLiteral(KELMAR_CRASH_WRITER));
         writer.setArguments(
             {fixture.path(), QString::number(random.generate()), QString::number(save)});
-        writer.start();
-        // Generous: under Wine on a busy machine, a process can take seconds to start.
-        QVERIFY2(writer.waitForReadyRead(30000), qPrintable(writer.readAllStandardError()));
+        // Wine now and then refuses to create a process ("Internal error") while it is still
+        // tearing down the one just killed. Nothing ran then and the file is untouched, so the
+        // start is tried again, a few times; a writer that started and then stopped on its own
+        // is a failure, whatever the platform.
+        bool ready = false;
+        for (int attempt = 1; !ready; ++attempt) {
+            writer.start();
+            // Generous: under Wine on a busy machine, a process can take seconds to start.
+            ready = writer.waitForReadyRead(30000);
+            if (writer.error() != QProcess::FailedToStart || attempt == 5) {
+                break;
+            }
+            ++startsRefused;
+            QThread::msleep(200);
+        }
+        QVERIFY2(ready, qPrintable(writerStopped(kill, writer)));
         QThread::usleep(random.bounded(3000u));
         // SIGKILL, or TerminateProcess on Windows: no handler, no clean-up, no chance to finish a
         // write.
@@ -75,7 +101,9 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
     QCOMPARE(killedMidRun, Kills);
     // The writer did get to write between kills, so the kills fell among writes.
     QVERIFY(changedBetweenKills > Kills / 2);
-    qInfo("%d kills survived; the file changed between %d of them", Kills, changedBetweenKills);
+    qInfo("%d kills survived; the file changed between %d of them; %d starts refused and tried "
+          "again",
+          Kills, changedBetweenKills, startsRefused);
 }
 
 QTEST_GUILESS_MAIN(TestCrashConsistency)
