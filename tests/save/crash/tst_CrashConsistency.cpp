@@ -61,11 +61,11 @@ void TestCrashConsistency::killedWriterNeverLeavesABadSlot() {
         // start is tried again, a few times; a writer that started and then stopped on its own
         // is a failure, whatever the platform.
         bool ready = false;
-        for (int attempt = 1; !ready; ++attempt) {
+        for (int attempt = 1; attempt <= 5; ++attempt) {
             writer.start();
             // Generous: under Wine on a busy machine, a process can take seconds to start.
             ready = writer.waitForReadyRead(30000);
-            if (writer.error() != QProcess::FailedToStart || attempt == 5) {
+            if (ready || writer.error() != QProcess::FailedToStart) {
                 break;
             }
             ++startsRefused;
