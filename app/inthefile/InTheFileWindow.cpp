@@ -204,7 +204,7 @@ void InTheFileWindow::connectControls() {
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex&, const QModelIndex& previous) {
                 if (previous.isValid()) {
-                    m_model->tellBefore({}, {});
+                    m_model->forgetTold();
                 }
             });
 }
@@ -278,7 +278,7 @@ void InTheFileWindow::writeState() {
 // keyboard is, even where it has no announcements.
 void InTheFileWindow::tellState() {
     describeTable();
-    m_model->tellBefore({}, {});
+    m_model->forgetTold();
     announce(m_state, m_state->text());
     if (m_table->hasFocus() && QAccessible::isActive()) {
         QAccessibleEvent focus(m_table, QAccessible::Focus);
@@ -394,7 +394,7 @@ bool InTheFileWindow::eventFilter(QObject* watched, QEvent* event) {
     // What changed is news only until the keyboard leaves.
     if (watched == m_table && event->type() == QEvent::FocusOut) {
         describeTable();
-        m_model->tellBefore({}, {});
+        m_model->forgetTold();
     }
     // The table takes Ctrl+C for itself; here it copies the cells as text.
     if (watched == m_table && event->type() == QEvent::ShortcutOverride &&

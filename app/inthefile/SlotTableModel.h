@@ -32,6 +32,8 @@ public:
     // Words a screen reader hears before `cell`'s own, for as long as they are news: what
     // changed, told where the keyboard is. None where `cell` is invalid.
     void tellBefore(const QModelIndex& cell, const QString& words);
+    // What changed is no longer news: every cell says only its own words.
+    void forgetTold() { tellBefore({}, {}); }
 
 private:
     void show(const std::optional<SlotBytes>& slot);
